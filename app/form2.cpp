@@ -10,11 +10,8 @@
 #include <QPalette>
 #include <QScreen>
 
-#include "app/design.h"
 #include "app/error_reporting.h"
-#include "app/front_description.h"
-#include "calc/applied_water.h"
-#include "calc/wetting_front.h"
+#include "app/regional.h"
 
 namespace soakmark::app {
 
@@ -37,11 +34,9 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 // What a screen reader meets: the window as a frame named by its title, the
 // panels as named groupings.
-QAccessibleInterface* WindowAccessibility(const QString& class_name, QObject* object) {
-  if (!object->isWidgetType()) return nullptr;
-  auto* widget = static_cast<QWidget*>(object);
-  if (class_name == QLatin1String("soakmark::app::TForm2")) return new QAccessibleWidget(widget, QAccessible::Window);
-  if (class_name == QLatin1String("soakmark::app::Panel")) return new QAccessibleWidget(widget, QAccessible::Grouping);
+QAccessibleInterface* WindowAccessibility(const QString&, QObject* object) {
+  if (auto* form = qobject_cast<TForm2*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
+  if (auto* panel = qobject_cast<Panel*>(object)) return new QAccessibleWidget(panel, QAccessible::Grouping);
   return nullptr;
 }
 
@@ -53,23 +48,15 @@ void InstallWindowAccessibility() {
   (void)installed;
 }
 
-display::ChartSettings ChartDesign(const char* title, int left_tick_length, double bottom_step) {
-  display::ChartSettings s;
-  s.title = QString::fromUtf8(title);
-  s.background = design::kPanel2Colour;
-  QFont arial(QString::fromUtf8(design::kSansSerif));
+widgets::ChartFonts ChartFonts() {
+  QFont arial(design::ToQString(design::kSansSerif));
   arial.setStyleHint(QFont::SansSerif);
   arial.setPixelSize(13);
   arial.setBold(true);
-  s.title_font = arial;
-  s.axis_title_font = arial;
-  s.label_font = QFont(QString::fromUtf8(design::kSansSerif));
-  s.label_font.setStyleHint(QFont::SansSerif);
-  s.label_font.setPixelSize(11);  // 8 points at 96 dots per inch
-  s.title_color = QColor(0, 0, 255);
-  s.left = {QStringLiteral("Soil Depth (mm)"), {0, 1000}, 0, true, left_tick_length, 3, 4};
-  s.bottom = {QStringLiteral("Radius (mm)"), {-1000, 1000}, bottom_step, false, 4, 3, 4};
-  return s;
+  QFont labels(design::ToQString(design::kSansSerif));
+  labels.setStyleHint(QFont::SansSerif);
+  labels.setPixelSize(11);  // 8 points at 96 dots per inch
+  return {arial, arial, labels};
 }
 
 }  // namespace
@@ -89,113 +76,115 @@ void RadioGroup::paintEvent(QPaintEvent* event) {
 }
 
 TForm2::TForm2(const QString& application_title, QWidget* parent)
-    : QWidget(parent), application_title_(application_title) {
+    : QWidget(parent), regional_(ReadRegionalNumbers()), application_title_(application_title) {
   InstallWindowAccessibility();
+  session_ = session::Session(regional_);
   setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(QStringLiteral("Soakmark"));
+  setWindowTitle(design::ToQString(design::kWindowTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(design::kClientWidth, design::kClientHeight);
-  setFont(design::Font(design::FontRole::Window));
-  regional_ = ReadRegionalNumbers();
+  setFont(design::QtFont(design::FontRole::Window));
   BuildPanel1();
   BuildPanel2();
   SetTabOrder();
   ApplyDesktopColours();
-  DescribeCharts();
+  SetDescriptions(session_.Descriptions());
+}
+
+widgets::LabeledEdit* TForm2::MakeEdit(std::string_view name) {
+  const design::EditDesign& d = design::Edit(name);
+  auto* edit = new widgets::LabeledEdit(Panel1);
+  edit->setObjectName(design::ToQString(d.name));
+  edit->SetColours({design::ToQColor(design::kInputBorder), design::ToQColor(design::kInputBackground),
+                    design::ToQColor(design::kInputText), design::ToQColor(design::kInputSelection),
+                    design::ToQColor(design::kWhite)});
+  edit->setGeometry(design::ToQRect(d.geometry));
+  edit->setText(design::ToQString(d.text));
+  edit->EditLabel()->setObjectName(design::ToQString(d.name) + QStringLiteral("_EditLabel"));
+  edit->EditLabel()->setFont(design::QtFont(design::FontRole::Caption));
+  SetTextColour(edit->EditLabel(), design::TextColour(design::FontRole::Caption));
+  if (d.caption_on_teal) Fill(edit->EditLabel(), design::ToQColor(design::kTeal));
+  edit->SetLabelSpacing(design::kCaptionSpacing);
+  edit->SetCaption(design::ToQString(d.caption));
+  return edit;
+}
+
+QLabel* TForm2::MakeText(std::string_view name) {
+  const design::TextDesign& d = design::Text(name);
+  auto* label = new QLabel(design::ToQString(d.text), Panel1);
+  label->setObjectName(design::ToQString(d.name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFont(design::QtFont(d.font));
+  SetTextColour(label, design::TextColour(d.font));
+  if (d.opaque) Fill(label, design::ToQColor(design::kTeal));
+  label->setProperty("fitsText", !d.fixed_size);
+  if (d.fixed_size) {
+    label->setGeometry(design::ToQRect(d.geometry));
+  } else {
+    label->move(d.geometry.left, d.geometry.top);
+    widgets::FitToText(label);
+  }
+  // A result is read as the text it shows; its quantity and unit come after.
+  if (!d.description.empty()) label->setAccessibleDescription(design::ToQString(d.description));
+  return label;
 }
 
 void TForm2::BuildPanel1() {
-  Panel1 = new Panel(QStringLiteral("Inputs and results"), design::kTeal, this);
+  Panel1 = new Panel(design::ToQString(design::kPanel1Name), design::ToQColor(design::kTeal), this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(0, 0, design::kClientWidth, design::kPanel1Height);
 
   // The soil water choice.
-  IniHead = new RadioGroup(QString::fromUtf8(design::kIniHeadCaption), Panel1);
+  IniHead = new RadioGroup(design::ToQString(design::kIniHeadCaption), Panel1);
   IniHead->setObjectName(QStringLiteral("IniHead"));
-  IniHead->setFont(design::Font(design::FontRole::Group));
-  Fill(IniHead, design::kSilver);
+  IniHead->setFont(design::QtFont(design::FontRole::Group));
+  Fill(IniHead, design::ToQColor(design::kSilver));
   // A flat frame whose top line runs through the caption, on silver throughout.
   IniHead->setStyleSheet(QStringLiteral(
       "QGroupBox#IniHead { background-color: rgb(192, 192, 192); border: 1px solid rgb(128, 128, 128);"
       " margin-top: 7px; }"
       "QGroupBox#IniHead::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px;"
       " padding: 0px 2px; background-color: rgb(192, 192, 192); }"));
-  IniHead->setGeometry(design::kIniHead);
+  IniHead->setGeometry(design::ToQRect(design::kIniHead));
   ini_head_group_ = new QButtonGroup(this);
   ini_head_group_->setExclusive(true);
   const int text_height = QFontMetrics(IniHead->font()).height();
-  for (int i = 0; i < static_cast<int>(IniHeadItems.size()); ++i) {
-    auto* item = new QRadioButton(QString::fromUtf8(design::kIniHeadItems[i]), IniHead);
+  const int count = static_cast<int>(IniHeadItems.size());
+  for (int i = 0; i < count; ++i) {
+    auto* item = new QRadioButton(design::ToQString(design::kIniHeadItems[i]), IniHead);
     item->setObjectName(QStringLiteral("IniHead_%1").arg(i));
-    item->setFont(design::Font(design::FontRole::Group));
-    item->setGeometry(design::RadioItemGeometry(IniHead->size(), text_height, i, static_cast<int>(IniHeadItems.size())));
+    item->setFont(design::QtFont(design::FontRole::Group));
+    item->setGeometry(
+        design::ToQRect(design::RadioItemGeometry(IniHead->width(), IniHead->height(), text_height, i, count)));
     ini_head_group_->addButton(item, i);
     IniHeadItems[i] = item;
   }
-  IniHeadItems[0]->setChecked(true);  // before the handler is attached: the design runs nothing
+  IniHeadItems[session_.ItemIndex()]->setChecked(true);  // before the handler is attached: the design runs nothing
   UpdateRadioFocus();
 
   // The inputs.
-  std::array<LabeledEdit*, 4> edits{};
-  for (std::size_t i = 0; i < design::kEdits.size(); ++i) {
-    const design::EditDesign& d = design::kEdits[i];
-    auto* edit = new LabeledEdit(Panel1);
-    edit->setObjectName(QString::fromUtf8(d.name));
-    edit->SetColours({design::kInputBorder, design::kInputBackground, design::kInputText, design::kInputSelection,
-                      design::kWhite});
-    edit->setGeometry(d.geometry);
-    edit->setText(QString::fromUtf8(d.text));
-    edit->EditLabel()->setObjectName(QString::fromUtf8(d.name) + QStringLiteral("_EditLabel"));
-    edit->EditLabel()->setFont(design::Font(design::FontRole::Caption));
-    SetTextColour(edit->EditLabel(), design::kAqua);
-    if (d.caption_on_teal) Fill(edit->EditLabel(), design::kTeal);
-    edit->SetCaption(QString::fromUtf8(d.caption));
-    edits[i] = edit;
-  }
-  btwL = edits[0];
-  onL = edits[1];
-  AppRate = edits[2];
-  Duration = edits[3];
+  btwL = MakeEdit("btwL");
+  onL = MakeEdit("onL");
+  AppRate = MakeEdit("AppRate");
+  Duration = MakeEdit("Duration");
 
-  RecalcButton = new FocusRingButton(QString::fromUtf8(design::kRecalcCaption), Panel1);
+  RecalcButton = new widgets::FocusRingButton(design::ToQString(design::kRecalcCaption), Panel1);
   RecalcButton->setObjectName(QStringLiteral("RecalcButton"));
-  RecalcButton->setGeometry(design::kRecalcButton);
+  RecalcButton->setGeometry(design::ToQRect(design::kRecalcButton));
   RecalcButton->setAutoDefault(false);
   RecalcButton->setDefault(false);
   RecalcButton->installEventFilter(this);
 
-  // The result line, in drawing order.
-  std::array<QLabel*, design::kTexts.size()> texts{};
-  for (std::size_t i = 0; i < design::kTexts.size(); ++i) {
-    const design::TextDesign& d = design::kTexts[i];
-    auto* label = new QLabel(QString::fromUtf8(d.text), Panel1);
-    label->setObjectName(QString::fromUtf8(d.name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(design::Font(d.font));
-    SetTextColour(label, design::TextColour(d.font));
-    if (d.opaque) Fill(label, design::kTeal);
-    label->setProperty("fitsText", !d.fixed_size);
-    if (d.fixed_size) {
-      label->setGeometry(d.geometry);
-    } else {
-      label->move(d.geometry.topLeft());
-      FitToText(label);
-    }
-    texts[i] = label;
-  }
-  Label3 = texts[0];
-  appAmt = texts[1];
-  Label4 = texts[2];
-  AppAmount = texts[3];
-  Label1 = texts[4];
-  mlha = texts[5];
-  Label2 = texts[6];
-  // A result is read as the text it shows; its quantity and unit come after.
-  appAmt->setAccessibleDescription(QStringLiteral("Applied depth (mm)"));
-  AppAmount->setAccessibleDescription(QStringLiteral("Applied volume (litres/emitter)"));
-  mlha->setAccessibleDescription(QStringLiteral("Applied volume (Ml/ha)"));
+  // The result line, in drawing order: a later text lies on top.
+  Label3 = MakeText("Label3");
+  appAmt = MakeText("appAmt");
+  Label4 = MakeText("Label4");
+  AppAmount = MakeText("AppAmount");
+  Label1 = MakeText("Label1");
+  mlha = MakeText("mlha");
+  Label2 = MakeText("Label2");
 
   connect(RecalcButton, &QPushButton::clicked, this, [this] { RecalcButtonClick(RecalcButton); });
   connect(ini_head_group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -206,16 +195,16 @@ void TForm2::BuildPanel1() {
 }
 
 void TForm2::BuildPanel2() {
-  Panel2 = new Panel(QStringLiteral("Wetting patterns"), design::kPanel2Colour, this);
+  Panel2 = new Panel(design::ToQString(design::kPanel2Name), design::ToQColor(design::kPanel2Colour), this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setGeometry(0, design::kPanel1Height, design::kClientWidth, design::kClientHeight - design::kPanel1Height);
 
-  Chart1 = new display::ChartWidget(ChartDesign("Wide Pattern", 6, 250), Panel2);
+  Chart1 = new widgets::ChartWidget(design::Chart1Settings(), ChartFonts(), Panel2);
   Chart1->setObjectName(QStringLiteral("Chart1"));
-  Chart1->setGeometry(design::kChart1);
-  Chart2 = new display::ChartWidget(ChartDesign("Narrow Pattern", 4, 0), Panel2);
+  Chart1->setGeometry(design::ToQRect(design::kChart1));
+  Chart2 = new widgets::ChartWidget(design::Chart2Settings(), ChartFonts(), Panel2);
   Chart2->setObjectName(QStringLiteral("Chart2"));
-  Chart2->setGeometry(design::kChart2);
+  Chart2->setGeometry(design::ToQRect(design::kChart2));
   ShowSeparatorsInCharts();
   Series1 = &Chart1->Shape();
   Series3 = &Chart2->Shape();
@@ -228,9 +217,8 @@ void TForm2::BuildPanel2() {
   Series3->SetX1(100);
   Series3->SetY0(0);
   Series3->SetY1(100);
-  for (display::ChartWidget* chart : {Chart1, Chart2}) {
-    connect(chart, &display::ChartWidget::ViewChanged, this, &TForm2::DescribeCharts);
-  }
+  connect(Chart1, &widgets::ChartWidget::ViewChanged, this, [this] { ChartViewChanged(0); });
+  connect(Chart2, &widgets::ChartWidget::ViewChanged, this, [this] { ChartViewChanged(1); });
 }
 
 void TForm2::SetTabOrder() {
@@ -253,7 +241,7 @@ void TForm2::UpdateRadioFocus() {
   }
 }
 
-int TForm2::ItemIndex() const { return ini_head_group_->checkedId(); }
+int TForm2::ItemIndex() const { return session_.ItemIndex(); }
 
 void TForm2::Start() {
   FormCreate(this);
@@ -266,74 +254,69 @@ void TForm2::Start() {
 }
 
 void TForm2::FormCreate(QObject*) {
-  Dispatch([this] {
-    CalcAmounts();
-    DrawFronts();
-  });
+  std::array<std::string, 4> texts;
+  Apply(session_.FormCreate(ReadInputs(texts), regional_));
 }
 
 void TForm2::RecalcButtonClick(QObject*) {
-  Dispatch([this] {
-    CalcAmounts();
-    DrawFronts();
-  });
+  std::array<std::string, 4> texts;
+  Apply(session_.RecalcButtonClick(ReadInputs(texts), regional_));
 }
 
-void TForm2::IniHeadClick(QObject*) {
-  Dispatch([this] { DrawFronts(); });
+void TForm2::IniHeadClick(QObject*) { Apply(session_.IniHeadClick(ini_head_group_->checkedId())); }
+
+session::Inputs TForm2::ReadInputs(std::array<std::string, 4>& texts) const {
+  texts = {AppRate->text().toStdString(), Duration->text().toStdString(), onL->text().toStdString(),
+           btwL->text().toStdString()};
+  return {texts[0], texts[1], texts[2], texts[3]};
 }
 
-void TForm2::Dispatch(const std::function<void()>& operations) {
-  try {
-    operations();
-  } catch (const calc::CalcError& error) {
-    ReportError(isVisible() ? this : nullptr, application_title_, QString::fromStdString(error.message()));
-  } catch (const std::exception& error) {
-    ReportError(isVisible() ? this : nullptr, application_title_, QString::fromUtf8(error.what()));
+QLabel* TForm2::ResultLabel(session::ResultField field) const {
+  switch (field) {
+    case session::ResultField::appAmt:
+      return appAmt;
+    case session::ResultField::AppAmount:
+      return AppAmount;
+    case session::ResultField::mlha:
+      break;
   }
+  return mlha;
 }
 
-void TForm2::CalcAmounts() {
-  const std::string rate = AppRate->text().toStdString();
-  const std::string duration = Duration->text().toStdString();
-  const std::string emitter_spacing = onL->text().toStdString();
-  const std::string lateral_spacing = btwL->text().toStdString();
-  const calc::Amounts amounts =
-      calc::ComputeAmounts({rate, duration, emitter_spacing, lateral_spacing}, regional_.decimal);
-  if (amounts.AppAmount) AppAmount->setText(QString::fromStdString(*amounts.AppAmount));
-  if (amounts.EmitterVolume) EmitterVolume = *amounts.EmitterVolume;
-  if (amounts.appAmt) appAmt->setText(QString::fromStdString(*amounts.appAmt));
-  if (amounts.mlha) {
-    mlha->setText(QString::fromStdString(*amounts.mlha));
-    FitToText(mlha);
+void TForm2::Apply(const session::Answer& answer) {
+  for (const session::ResultWrite& write : answer.results) {
+    QLabel* label = ResultLabel(write.field);
+    label->setText(QString::fromStdString(write.text));
+    if (label->property("fitsText").toBool()) widgets::FitToText(label);
   }
-  if (amounts.failure) throw *amounts.failure;
+  if (answer.fronts) {
+    const auto& [wide, narrow] = *answer.fronts;
+    Series1->SetX0(wide.X0);
+    Series1->SetX1(wide.X1);
+    Series1->SetY0(wide.Y0);
+    Series1->SetY1(wide.Y1);
+    Series3->SetX0(narrow.X0);
+    Series3->SetX1(narrow.X1);
+    Series3->SetY0(narrow.Y0);
+    Series3->SetY1(narrow.Y1);
+  }
+  SetDescriptions(answer.descriptions);
+  if (answer.message) ReportError(isVisible() ? this : nullptr, application_title_, *answer.message);
 }
 
-void TForm2::DrawFronts() {
-  const calc::WettingFronts fronts = calc::CalcFronts(EmitterVolume, static_cast<calc::SoilCondition>(ItemIndex()));
-  const calc::ShapeBounds wide = calc::FrontBounds(fronts[0]);
-  const calc::ShapeBounds narrow = calc::FrontBounds(fronts[1]);
-  Series1->SetX0(wide.X0);
-  Series1->SetX1(wide.X1);
-  Series1->SetY0(wide.Y0);
-  Series1->SetY1(wide.Y1);
-  Series3->SetX0(narrow.X0);
-  Series3->SetX1(narrow.X1);
-  Series3->SetY0(narrow.Y0);
-  Series3->SetY1(narrow.Y1);
-  drawn_fronts_ = {wide, narrow};
-  DescribeCharts();
-}
-
-void TForm2::DescribeCharts() {
-  const std::array<display::ChartWidget*, 2> charts{Chart1, Chart2};
+void TForm2::SetDescriptions(const std::array<std::string, 2>& descriptions) {
+  const std::array<widgets::ChartWidget*, 2> charts{Chart1, Chart2};
   for (std::size_t i = 0; i < charts.size(); ++i) {
-    const display::ChartView& view = charts[i]->View();
-    const QString text =
-        DescribeFront(drawn_fronts_[i], {view.Horizontal(), view.Vertical(), view.Zoomed()}, regional_.group);
+    const QString text = QString::fromStdString(descriptions[i]);
     if (charts[i]->accessibleDescription() != text) charts[i]->setAccessibleDescription(text);
   }
+}
+
+void TForm2::ChartViewChanged(int chart) {
+  const widgets::ChartWidget* widget = chart == 0 ? Chart1 : Chart2;
+  const chart::ChartView& view = widget->View();
+  session_.ViewChanged(chart, {view.Horizontal(), view.Vertical(), view.Zoomed()});
+  SetDescriptions(session_.Descriptions());
 }
 
 void TForm2::ApplyDesktopColours() {
@@ -342,15 +325,19 @@ void TForm2::ApplyDesktopColours() {
   // desktop's window text only where that reads on silver, and then the
   // indicators keep the desktop's colours too; otherwise black text on
   // silver and white indicators with a black mark, as designed.
-  const QColor group_text = LegibleOn(desktop.color(QPalette::WindowText), design::kSilver, design::kBlack);
+  const QColor silver = design::ToQColor(design::kSilver);
+  const QColor black = design::ToQColor(design::kBlack);
+  const QColor white = design::ToQColor(design::kWhite);
+  const QColor button_face = design::ToQColor(design::kButtonFace);
+  const QColor group_text = widgets::LegibleOn(desktop.color(QPalette::WindowText), silver, black);
   const bool desktop_reads = group_text == desktop.color(QPalette::WindowText);
   const auto colour_group = [&](QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, group_text);
-    palette.setColor(QPalette::Base, desktop_reads ? desktop.color(QPalette::Base) : design::kWhite);
-    palette.setColor(QPalette::Text, desktop_reads ? desktop.color(QPalette::Text) : design::kBlack);
-    palette.setColor(QPalette::Window, design::kSilver);
-    palette.setColor(QPalette::Button, desktop_reads ? desktop.color(QPalette::Button) : design::kButtonFace);
+    palette.setColor(QPalette::Base, desktop_reads ? desktop.color(QPalette::Base) : white);
+    palette.setColor(QPalette::Text, desktop_reads ? desktop.color(QPalette::Text) : black);
+    palette.setColor(QPalette::Window, silver);
+    palette.setColor(QPalette::Button, desktop_reads ? desktop.color(QPalette::Button) : button_face);
     widget->setPalette(palette);
   };
   colour_group(IniHead);
@@ -359,9 +346,9 @@ void TForm2::ApplyDesktopColours() {
   // The button: the desktop's face and text where they read together.
   QPalette button = RecalcButton->palette();
   const bool button_reads =
-      ContrastRatio(desktop.color(QPalette::ButtonText), desktop.color(QPalette::Button)) >= 4.5;
-  button.setColor(QPalette::Button, button_reads ? desktop.color(QPalette::Button) : design::kButtonFace);
-  button.setColor(QPalette::ButtonText, button_reads ? desktop.color(QPalette::ButtonText) : design::kBlack);
+      widgets::ContrastRatio(desktop.color(QPalette::ButtonText), desktop.color(QPalette::Button)) >= 4.5;
+  button.setColor(QPalette::Button, button_reads ? desktop.color(QPalette::Button) : button_face);
+  button.setColor(QPalette::ButtonText, button_reads ? desktop.color(QPalette::ButtonText) : black);
   RecalcButton->setPalette(button);
 }
 
@@ -369,13 +356,13 @@ void TForm2::ApplyRegionalSettings() {
   regional_ = ReadRegionalNumbers();
   if (Chart1 != nullptr) {  // not while the window is being built
     ShowSeparatorsInCharts();
-    DescribeCharts();
+    SetDescriptions(session_.RegionalSettingsChanged(regional_));
   }
 }
 
 void TForm2::ShowSeparatorsInCharts() {
-  const QString decimal = QString::fromStdString(std::string(regional_.decimal.text()));
-  for (display::ChartWidget* chart : {Chart1, Chart2}) chart->SetSeparators(regional_.group, decimal);
+  const chart::LabelSeparators separators{regional_.group, std::string(regional_.decimal.text())};
+  for (widgets::ChartWidget* chart : {Chart1, Chart2}) chart->SetSeparators(separators);
 }
 
 void TForm2::changeEvent(QEvent* event) {

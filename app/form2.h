@@ -10,15 +10,14 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
-#include <functional>
-#include <optional>
+#include <string>
+#include <string_view>
 
-#include "app/appearance.h"
 #include "app/design.h"
-#include "app/labeled_edit.h"
-#include "app/regional.h"
-#include "calc/wetting_front.h"
-#include "display/chart_widget.h"
+#include "session/session.h"
+#include "widgets/appearance.h"
+#include "widgets/chart_widget.h"
+#include "widgets/labeled_edit.h"
 
 namespace soakmark::app {
 
@@ -46,7 +45,8 @@ class TForm2 : public QWidget {
 
  public:
   // Builds the window from its design. Nothing of the calculations runs yet:
-  // Start() runs FormCreate and shows the window.
+  // Start() runs FormCreate and shows the window. The window binds its
+  // controls to the session, which holds the program's rules.
   explicit TForm2(const QString& application_title, QWidget* parent = nullptr);
 
   // Start-up: FormCreate (a failure is reported before the window appears),
@@ -56,18 +56,18 @@ class TForm2 : public QWidget {
   // The controls, as in the design.
   Panel* Panel1 = nullptr;
   Panel* Panel2 = nullptr;
-  display::ChartWidget* Chart1 = nullptr;
-  display::ChartShape* Series1 = nullptr;
-  LabeledEdit* AppRate = nullptr;
-  LabeledEdit* Duration = nullptr;
+  widgets::ChartWidget* Chart1 = nullptr;
+  widgets::ChartShape* Series1 = nullptr;
+  widgets::LabeledEdit* AppRate = nullptr;
+  widgets::LabeledEdit* Duration = nullptr;
   QLabel* AppAmount = nullptr;
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
-  FocusRingButton* RecalcButton = nullptr;
-  display::ChartWidget* Chart2 = nullptr;
-  display::ChartShape* Series3 = nullptr;
-  LabeledEdit* btwL = nullptr;
-  LabeledEdit* onL = nullptr;
+  widgets::FocusRingButton* RecalcButton = nullptr;
+  widgets::ChartWidget* Chart2 = nullptr;
+  widgets::ChartShape* Series3 = nullptr;
+  widgets::LabeledEdit* btwL = nullptr;
+  widgets::LabeledEdit* onL = nullptr;
   QLabel* appAmt = nullptr;
   QLabel* Label1 = nullptr;
   QGroupBox* IniHead = nullptr;
@@ -78,7 +78,8 @@ class TForm2 : public QWidget {
   // The selected soil water condition: 0 moist, 1 dry, 2 very dry.
   int ItemIndex() const;
 
-  // The event handlers. Each runs its operations and reports a failure.
+  // The event handlers: each reads the controls, calls the session and shows
+  // its answer.
   void FormCreate(QObject* Sender);
   void RecalcButtonClick(QObject* Sender);
   void IniHeadClick(QObject* Sender);
@@ -92,6 +93,8 @@ class TForm2 : public QWidget {
   void BuildPanel1();
   void BuildPanel2();
   void SetTabOrder();
+  widgets::LabeledEdit* MakeEdit(std::string_view name);
+  QLabel* MakeText(std::string_view name);
   void ApplyRegionalSettings();
   void ShowSeparatorsInCharts();
   void UpdateRadioFocus();
@@ -99,22 +102,20 @@ class TForm2 : public QWidget {
   // fixed ones; again whenever the desktop's palette changes.
   void ApplyDesktopColours();
   // Tells a screen reader in words what each chart shows of its front.
-  void DescribeCharts();
+  void SetDescriptions(const std::array<std::string, 2>& descriptions);
+  void ChartViewChanged(int chart);
 
-  // Runs a handler's operations; a failure stops them and is shown in the
-  // message box, and the window goes on.
-  void Dispatch(const std::function<void()>& operations);
+  // Shows what the session answered: the results in the order they were
+  // written, the fronts, the charts' descriptions, then the message of a
+  // failure, while the window goes on.
+  void Apply(const session::Answer& answer);
+  session::Inputs ReadInputs(std::array<std::string, 4>& texts) const;
+  QLabel* ResultLabel(session::ResultField field) const;
 
-  void CalcAmounts();
-  void DrawFronts();
-
-  double EmitterVolume = 0;  // litres per emitter, stored by CalcAmounts
-  RegionalNumbers regional_;
+  session::Session session_;
+  session::Separators regional_;
   QString application_title_;
   QButtonGroup* ini_head_group_ = nullptr;
-  // What DrawFronts last gave each chart (wide, narrow); nothing before the
-  // first calculation.
-  std::array<std::optional<calc::ShapeBounds>, 2> drawn_fronts_{};
 
   friend struct TForm2Probe;
 };

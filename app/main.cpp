@@ -2,12 +2,13 @@
 #include <QApplication>
 
 #include "app/application.h"
-#include "app/error_reporting.h"
 #include "app/form2.h"
+#include "session/message.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  const QString title = soakmark::app::ApplicationTitle(QCoreApplication::applicationFilePath());
+  const QString title = QString::fromStdString(
+      soakmark::session::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
   QCoreApplication::setApplicationName(title);
   QGuiApplication::setDesktopFileName(QStringLiteral("org.soakmark.Soakmark"));
   soakmark::app::ConfigureApplication(application);

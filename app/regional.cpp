@@ -13,15 +13,15 @@ QString NumericLocaleName() {
   return QStringLiteral("C");
 }
 
-RegionalNumbers ReadRegionalNumbers() {
+session::Separators ReadRegionalNumbers() {
 #if defined(Q_OS_WIN)
   const QLocale locale = QLocale::system();
 #else
   const QLocale locale(NumericLocaleName());  // an unknown name gives the C locale
 #endif
-  RegionalNumbers numbers;
+  session::Separators numbers;
   numbers.decimal = calc::DecimalSeparator::FromSetting(locale.decimalPoint().toStdString());
-  numbers.group = locale.groupSeparator();
+  numbers.group = locale.groupSeparator().toStdString();
   return numbers;
 }
 

@@ -12,9 +12,9 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-#include "app/text_field.h"
+#include "widgets/text_field.h"
 
-using soakmark::app::TextField;
+using soakmark::widgets::TextField;
 
 namespace {
 

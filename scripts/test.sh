@@ -12,6 +12,9 @@ echo "== Program and tests"
 bash scripts/build.sh release
 ctest --preset release
 
+echo "== The calculations, chart scenes and session alone, with Qt out of reach"
+bash tests/core_without_qt.sh
+
 echo "== The Debian package: lintian, menu entry, metainfo, icons, man page; install, start, remove"
 bash scripts/package.sh
 bash tests/package_test.sh

@@ -16,14 +16,19 @@
 #include <qpa/qplatformintegration.h>
 #include <vector>
 
-#include "app/appearance.h"
+#include "widgets/appearance.h"
 #include "app/application.h"
 #include "app/form2.h"
-#include "app/front_description.h"
 #include "app/tests/environment_variable.h"
 
 namespace soakmark::app {
 namespace {
+
+using widgets::ContrastRatio;
+using widgets::FocusRingFor;
+using widgets::LegibleOn;
+using widgets::FocusRing;
+using widgets::TextField;
 
 // The events the window sends, as an assistive technology receives them.
 struct SeenEvent {
@@ -75,7 +80,7 @@ class AccessibilityTest : public ::testing::Test {
     QTest::keyClicks(edit, text);
   }
   // A left drag in a chart, from and to points of its plot area.
-  static void Drag(display::ChartWidget* chart, QPoint from, QPoint to) {
+  static void Drag(widgets::ChartWidget* chart, QPoint from, QPoint to) {
     auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, QPoint pos) {
       QMouseEvent e(type, QPointF(pos), chart->mapToGlobal(QPointF(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
       QApplication::sendEvent(chart, &e);
@@ -160,7 +165,7 @@ TEST_F(AccessibilityTest, ResultsAndFrontsAreReadAndAnnounced) {
     SCOPED_TRACE(c.what);
     TForm2& f = Started();
     if (c.zoom_chart1) {
-      const display::PlotArea area = f.Chart1->Plot();
+      const chart::PlotArea area = f.Chart1->Plot();
       const auto at = [&](double radius, double depth) {
         return QPoint(f.Chart1->View().HorizontalPixel(radius, area), f.Chart1->View().VerticalPixel(depth, area));
       };
@@ -219,7 +224,7 @@ TEST_F(AccessibilityTest, EveryChangeIsAnnounced) {
   EXPECT_TRUE(Announced(f.Chart2, QAccessible::DescriptionChanged));
 
   // A scroll and an undo are announced for the chart they happened in.
-  const display::PlotArea area = f.Chart2->Plot();
+  const chart::PlotArea area = f.Chart2->Plot();
   const QPoint middle((area.left + area.right) / 2, (area.top + area.bottom) / 2);
   Seen().clear();
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(middle), f.Chart2->mapToGlobal(QPointF(middle)),
@@ -272,21 +277,6 @@ TEST_F(AccessibilityTest, FieldsAnnounceInsertionsDeletionsAndTheCaret) {
   EXPECT_EQ(Heard().inserted, std::vector<QString>{"5"});
   EXPECT_EQ(Heard().removed, std::vector<QString>{"5"});
   EXPECT_EQ(Heard().caret, 2);
-}
-
-TEST(FrontDescription, OutsideTheViewAndEdgesInWords) {
-  const calc::ShapeBounds front{-300, 300, -400, 400};
-  const auto describe = [&](display::AxisRange radius, display::AxisRange depth) {
-    return DescribeFront(front, {radius, depth, true}, QStringLiteral("."));
-  };
-  EXPECT_TRUE(describe({400, 800}, {0, 1000}).contains("It lies outside the view."));
-  EXPECT_TRUE(describe({-1000, 1000}, {500, 900}).contains("It lies outside the view."));
-  EXPECT_TRUE(describe({-200, 1000}, {0, 1000}).contains("Cut at the left edge of the chart."));
-  EXPECT_TRUE(describe({-200, 200}, {0, 1000}).contains("Cut at the left and right edges of the chart."));
-  EXPECT_FALSE(describe({-1000, 1000}, {0, 1000}).contains("Cut"));
-  EXPECT_EQ(WholeMillimetres(2099.4, "."), "2.099");
-  EXPECT_EQ(WholeMillimetres(1234567.5, "\u00a0"), QString::fromUtf8("1\u00a0234\u00a0568"));
-  EXPECT_EQ(WholeMillimetres(-0.4, ","), "0");
 }
 
 // Contrast by the sRGB luminance rule, and the design's colour where the

@@ -21,16 +21,19 @@
 namespace soakmark::app {
 
 struct TForm2Probe {
-  static double EmitterVolume(const TForm2& form) { return form.EmitterVolume; }
+  static double EmitterVolume(const TForm2& form) { return form.session_.EmitterVolume(); }
 };
 
 namespace {
+
+using widgets::LabeledEdit;
+using widgets::TextField;
 
 struct Bounds {
   double X0, X1, Y0, Y1;
   friend bool operator==(const Bounds&, const Bounds&) = default;
 };
-Bounds Of(const display::ChartShape* s) { return {s->X0(), s->X1(), s->Y0(), s->Y1()}; }
+Bounds Of(const widgets::ChartShape* s) { return {s->X0(), s->X1(), s->Y0(), s->Y1()}; }
 void PrintTo(const Bounds& b, std::ostream* os) { *os << b.X0 << " " << b.X1 << " " << b.Y0 << " " << b.Y1; }
 
 // What a message box showed.
@@ -131,7 +134,7 @@ TEST_F(Form2Test, ControlsStandWhereDesigned) {
   }
   // The radio items by the group's rule.
   const int h = QFontMetrics(f.IniHead->font()).height();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(f.IniHeadItems[i]->geometry(), design::RadioItemGeometry({193, 129}, h, i, 3));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(f.IniHeadItems[i]->geometry(), design::ToQRect(design::RadioItemGeometry(193, 129, h, i, 3)));
 }
 
 TEST_F(Form2Test, TextsFontsAndColours) {
@@ -372,7 +375,7 @@ TEST_F(Form2Test, LongAndMarkupTextsAreShownSafely) {
   // so that showing it lays out lines, not a megabyte on one line.
   EXPECT_EQ(QString(box->detailed).remove(QLatin1Char('\n')),
             QStringLiteral("'") + huge + QStringLiteral("x' is not a valid floating point value."));
-  EXPECT_EQ(box->detailed.indexOf(QLatin1Char('\n')), kLongestShownLine);  // after the first 80 characters
+  EXPECT_EQ(box->detailed.indexOf(QLatin1Char('\n')), static_cast<qsizetype>(session::kLongestShownLine));  // after the first 80 characters
   EXPECT_EQ(f.AppRate->text().size(), huge.size() + 1);  // the field keeps what was pasted
 
   f.AppRate->setText(QStringLiteral("<b>bold</b>"));
@@ -444,13 +447,13 @@ TEST_F(Form2Test, ZoomIsKeptAcrossRecalculate) {
     QMouseEvent e(type, QPointF(pos), f.Chart1->mapToGlobal(QPointF(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(f.Chart1, &e);
   };
-  const display::PlotArea area = f.Chart1->Plot();
+  const chart::PlotArea area = f.Chart1->Plot();
   const QPoint from(area.left + 50, area.top + 10), to(area.left + 150, area.top + 110);
   send(QEvent::MouseButtonPress, Qt::LeftButton, from);
   send(QEvent::MouseMove, Qt::LeftButton, to);
   send(QEvent::MouseButtonRelease, Qt::NoButton, to);
   ASSERT_TRUE(f.Chart1->View().Zoomed());
-  const display::AxisRange zoomed = f.Chart1->View().Horizontal();
+  const chart::AxisRange zoomed = f.Chart1->View().Horizontal();
   TypeInto(f.AppRate, "4");
   Recalculate(f);
   EXPECT_EQ(f.Chart1->View().Horizontal(), zoomed);

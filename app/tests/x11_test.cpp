@@ -31,6 +31,34 @@ QString ShotPath(const char* name) {
   return QDir(dir.isEmpty() ? QString::fromUtf8(SOAKMARK_SHOTS_DIR) : QString::fromUtf8(dir)).filePath(name);
 }
 
+// The window as it looked when its look was last approved: the screenshot
+// must equal the reference pixel for pixel, but inside `caret`, the focused
+// field, where the caret blinks.
+void ExpectAsApproved(const QImage& shot, const char* name, const QRect& caret) {
+  const QString path = QDir(QString::fromUtf8(SOAKMARK_REFERENCE_DIR)).filePath(QString::fromUtf8(name));
+  const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(reference.isNull()) << "no reference " << path.toStdString();
+  const QImage seen = shot.convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(seen.size(), reference.size()) << name;
+  int differ = 0;
+  QRect where;
+  for (int y = 0; y < seen.height(); ++y) {
+    for (int x = 0; x < seen.width(); ++x) {
+      if (caret.contains(x, y) || seen.pixel(x, y) == reference.pixel(x, y)) continue;
+      ++differ;
+      where = where.united(QRect(x, y, 1, 1));
+    }
+  }
+  EXPECT_EQ(differ, 0) << name << " differs from its reference in " << where.x() << "," << where.y() << " "
+                       << where.width() << "x" << where.height();
+}
+
+// The focused rate field, where the caret blinks, at a scale.
+QRect RateField(double scale = 1) {
+  return {static_cast<int>(464 * scale), static_cast<int>(24 * scale), static_cast<int>(std::ceil(161 * scale)),
+          static_cast<int>(std::ceil(19 * scale))};
+}
+
 bool IsBlack(QRgb p) { return qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60; }
 bool IsNavy(QRgb p) { return qBlue(p) > 100 && qRed(p) < 40 && qGreen(p) < 40; }
 
@@ -132,6 +160,7 @@ TEST_F(RealProgram, StartsShowsItsWindowAndEndsWhenClosed) {
 
   const QImage shot = server.Screenshot(w);
   ASSERT_TRUE(shot.save(ShotPath("soakmark.png")));
+  ExpectAsApproved(shot, "soakmark.png", RateField());
   EXPECT_EQ(shot.pixel(300, 150), qRgb(0, 128, 128));    // Panel1
   EXPECT_EQ(shot.pixel(20, 300), qRgb(240, 202, 166));   // Panel2
   EXPECT_EQ(shot.pixel(150, 60), qRgb(192, 192, 192));   // the soil water choice
@@ -149,6 +178,7 @@ TEST_F(RealProgram, FollowsTheUserThroughInputsConditionsAndZoom) {
   Click(w, 688 + 80, 24 + 12);
   QImage shot = server.Screenshot(w);
   shot.save(ShotPath("hundred-litres.png"));
+  ExpectAsApproved(shot, "hundred-litres.png", {});
   ExpectFront(Read(shot, kChart1), calc::CalcFronts(100, calc::SoilCondition::Moist)[0]);
   ExpectFront(Read(shot, kChart2), calc::CalcFronts(100, calc::SoilCondition::Moist)[1]);  // cut at 1000 mm
 
@@ -172,6 +202,7 @@ TEST_F(RealProgram, FollowsTheUserThroughInputsConditionsAndZoom) {
   Settle(server);
   shot = server.Screenshot(w);
   shot.save(ShotPath("zoomed.png"));
+  ExpectAsApproved(shot, "zoomed.png", {});
   const ChartReading zoomed = Read(shot, kChart1);
   ASSERT_TRUE(zoomed.figure);
   // Radius 0 is now on the left edge, and the front fills the new ranges.
@@ -266,6 +297,7 @@ TEST_F(LargeScreen, ScaledScreensKeepEvenLineWidths) {
     ASSERT_NE(w, 0u);
     const QImage shot = server.Screenshot(w);
     shot.save(ShotPath((std::string("scaled-") + factor + ".png").c_str()));
+    if (std::string(factor) == "1.5") ExpectAsApproved(shot, "scaled-1.5.png", RateField(scale));
     const QRect chart(static_cast<int>(kChart1.x() * scale), static_cast<int>(kChart1.y() * scale),
                       static_cast<int>(kChart1.width() * scale), static_cast<int>(kChart1.height() * scale));
     const ChartReading r = Read(shot, chart);
@@ -319,6 +351,7 @@ TEST_F(RealProgram, DarkDesktopKeepsEveryTextLegible) {
   ASSERT_NE(w, 0u);
   const QImage shot = server.Screenshot(w);
   shot.save(ShotPath("dark-desktop.png"));
+  ExpectAsApproved(shot, "dark-desktop.png", RateField());
   const QRgb silver = qRgb(192, 192, 192);
   // The desktop really is dark: the button's face.
   const QRgb face = shot.pixel(688 + 20, 24 + 12);

@@ -1,0 +1,136 @@
+// What a chart draws, and where: from its settings, its view, its figure, its
+// size and a way to measure text, the list of fills, lines, texts and the
+// ellipse that a painter draws in order. Any face paints the same scene; the
+// scene knows no painter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "chart/chart_view.h"
+#include "chart/scale.h"
+
+namespace soakmark::chart {
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The three fonts of a chart: its title, the axes' titles, the axes' labels.
+enum class TextStyle { Title, AxisTitle, Label };
+
+// Sizes of text in whole pixels, as the face's font engine gives them.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  virtual int Height(TextStyle style) const = 0;                       // the height of a line
+  virtual int Width(TextStyle style, std::string_view utf8) const = 0;  // the advance of the text
+};
+
+struct AxisSettings {
+  std::string title;
+  AxisRange range;
+  double desired_step = 0;  // 0: automatic
+  bool labels_on_ends = true;
+  int tick_length = 4;
+  int minor_tick_length = 3;
+  int minor_ticks = 4;
+};
+
+struct ChartSettings {
+  std::string title;
+  Rgb background;
+  Rgb title_colour{0, 0, 255};
+  AxisSettings left;    // drawn inverted: its minimum on the top edge
+  AxisSettings bottom;  // its minimum on the left edge
+  double horizontal_margin = 0.03;  // of the width, at the left and at the right
+  double vertical_margin = 0.04;    // of the height, at the top and at the bottom
+};
+
+// How the axis labels write numbers: "#,##0.###" with these separators (UTF-8).
+struct LabelSeparators {
+  std::string group = ",";
+  std::string decimal = ".";
+  friend bool operator==(const LabelSeparators&, const LabelSeparators&) = default;
+};
+
+// The figure: the ellipse inscribed in the box of its two points (x0, y0) and
+// (x1, y1), in axis values.
+struct Figure {
+  double x0 = 0, x1 = 100, y0 = 0, y1 = 100;
+  Rgb fill{0, 0, 128};
+  Rgb outline{0, 0, 0};
+};
+
+struct Box {
+  int left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+
+enum class Align { Start, Centre, End };
+
+// One line of text placed in its box: across by `horizontal`, at the box's
+// top or centred down it. A turned text reads upward: its box is given as if
+// unturned, with the origin moved to (origin_x, origin_y) and the whole
+// turned a quarter anticlockwise about it.
+struct Text {
+  TextStyle style = TextStyle::Label;
+  std::string text;
+  Rgb colour;
+  Box box;
+  Align horizontal = Align::Start;
+  bool centred_vertically = false;
+  bool turned = false;
+  int origin_x = 0, origin_y = 0;
+};
+
+// A line one pixel wide over the pixels from (x1, y1) to (x2, y2) inclusive,
+// horizontal or vertical; a dotted line is one pixel on, two off.
+struct Line {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  Rgb colour;
+  bool dotted = false;
+};
+
+struct Fill {
+  Box box;
+  Rgb colour;
+};
+
+// The figure's ellipse in the box from (left, top), `width` × `height`, with
+// its edge on the centres of the border pixels, drawn only inside `clip`.
+struct Ellipse {
+  double left = 0, top = 0, width = 0, height = 0;
+  Box clip;
+  Rgb fill, outline;
+};
+
+using Item = std::variant<Text, Line, Fill, Ellipse>;
+
+struct Scene {
+  int width = 0, height = 0;
+  Rgb background;  // fills the whole chart first
+  PlotArea plot;
+  AxisDivision left, bottom;
+  std::vector<Item> items;  // in drawing order
+};
+
+// The plot area for a chart of this size: inside the margins, room for the
+// title above, the left axis's title, labels and ticks to the left, and the
+// bottom axis's ticks, labels and title below.
+PlotArea LayOutPlot(const ChartSettings& settings, const ChartView& view, int width, int height,
+                    const LabelSeparators& separators, const TextMeasure& measure);
+
+// The whole chart, in the order it is drawn: the title; the frame of the plot
+// area; for the left and then the bottom axis its title, its labels, its axis
+// line, its major ticks, its grid lines and its minor ticks; last the figure.
+Scene BuildScene(const ChartSettings& settings, const ChartView& view, const Figure& figure, int width, int height,
+                 const LabelSeparators& separators, const TextMeasure& measure);
+
+}  // namespace soakmark::chart

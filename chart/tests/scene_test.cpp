@@ -1,0 +1,181 @@
+// The scene of a chart: what it draws and where, measured with a simple
+// fixed-width font, so that positions can be checked by hand.
+#include "chart/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace soakmark::chart {
+namespace {
+
+// Every character 5 pixels wide; lines 16 (titles) and 13 (labels) high.
+class FixedMeasure : public TextMeasure {
+ public:
+  int Height(TextStyle style) const override { return style == TextStyle::Label ? 13 : 16; }
+  int Width(TextStyle, std::string_view utf8) const override {
+    return 5 * static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  }
+};
+
+ChartSettings Wide() {
+  ChartSettings s;
+  s.title = "Wide Pattern";
+  s.background = {240, 202, 166};
+  s.left = {"Soil Depth (mm)", {0, 1000}, 0, true, 6, 3, 4};
+  s.bottom = {"Radius (mm)", {-1000, 1000}, 250, false, 4, 3, 4};
+  return s;
+}
+
+std::vector<std::string> TextsOf(const Scene& scene, TextStyle style) {
+  std::vector<std::string> out;
+  for (const Item& item : scene.items) {
+    if (const auto* t = std::get_if<Text>(&item); t != nullptr && t->style == style) out.push_back(t->text);
+  }
+  return out;
+}
+
+const Ellipse* EllipseOf(const Scene& scene) {
+  for (const Item& item : scene.items) {
+    if (const auto* e = std::get_if<Ellipse>(&item)) return e;
+  }
+  return nullptr;
+}
+
+TEST(Scene, DefaultChartLaysOutTitleFrameAxesAndFigure) {
+  const FixedMeasure measure;
+  const ChartView view({-1000, 1000}, {0, 1000}, true);
+  const Figure front{-371.101, 371.101, -422.931, 422.931};
+  const Scene scene = BuildScene(Wide(), view, front, 265, 337, {}, measure);
+
+  // Margins 8 and 13; the left labels need "1,000", 25 pixels; "0" is 5 wide.
+  EXPECT_EQ(scene.plot.left, 8 + 16 + 3 + 25 + 3 + 6);
+  EXPECT_EQ(scene.plot.top, 13 + 16 + 3 + 13 / 2);
+  EXPECT_EQ(scene.plot.right, 265 - 1 - 8 - 10);
+  EXPECT_EQ(scene.plot.bottom, 337 - 1 - 13 - 16 - 3 - 13 - 3 - 4);
+
+  // The title first, centred across the chart below the top margin.
+  const auto* title = std::get_if<Text>(&scene.items.front());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text, "Wide Pattern");
+  EXPECT_EQ(title->box, (Box{0, 13, 265, 16}));
+  EXPECT_EQ(title->horizontal, Align::Centre);
+  EXPECT_EQ(title->colour, (Rgb{0, 0, 255}));
+  // Then the frame on the plot area's edges.
+  const auto* top = std::get_if<Line>(&scene.items[1]);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(std::make_tuple(top->x1, top->y1, top->x2, top->y2),
+            std::make_tuple(scene.plot.left, scene.plot.top, scene.plot.right, scene.plot.top));
+
+  // The bottom labels leave out the ends; the left ones keep them.
+  EXPECT_EQ(scene.bottom.labels, (std::vector<double>{500, 0, -500}));
+  const std::vector<std::string> labels = TextsOf(scene, TextStyle::Label);
+  EXPECT_EQ(labels.front(), "1,000");
+  EXPECT_EQ(labels.back(), "-500");
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "0"), labels.end());
+  EXPECT_EQ(TextsOf(scene, TextStyle::AxisTitle), (std::vector<std::string>{"Soil Depth (mm)", "Radius (mm)"}));
+
+  // The left axis title reads upward, centred along the axis.
+  for (const Item& item : scene.items) {
+    const auto* t = std::get_if<Text>(&item);
+    if (t == nullptr || t->text != "Soil Depth (mm)") continue;
+    EXPECT_TRUE(t->turned);
+    EXPECT_EQ(t->origin_x, 8);
+    EXPECT_EQ(t->origin_y, (scene.plot.top + scene.plot.bottom) / 2);
+  }
+
+  // The figure last, its upper half above the top edge clipped away.
+  const auto* figure = std::get_if<Ellipse>(&scene.items.back());
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->clip, (Box{scene.plot.left + 1, scene.plot.top + 1, scene.plot.right - scene.plot.left - 1,
+                               scene.plot.bottom - scene.plot.top - 1}));
+  EXPECT_LT(figure->top, scene.plot.top);
+  EXPECT_NEAR(figure->left + figure->width / 2, view.HorizontalPixel(0, scene.plot) + 0.5, 1);
+}
+
+TEST(Scene, BothAxesFollowOneRule) {
+  const FixedMeasure measure;
+  const ChartView view({-1000, 1000}, {0, 1000}, true);
+  const Scene scene = BuildScene(Wide(), view, {}, 265, 337, {}, measure);
+  const PlotArea& a = scene.plot;
+  std::vector<Fill> fills;
+  std::vector<Line> ticks, grid;
+  for (const Item& item : scene.items) {
+    if (const auto* f = std::get_if<Fill>(&item)) fills.push_back(*f);
+    if (const auto* l = std::get_if<Line>(&item)) (l->dotted ? grid : ticks).push_back(*l);
+  }
+  // Each axis line covers the frame's edge and the pixel beyond it.
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0].box, (Box{a.left - 1, a.top, 2, a.bottom - a.top + 1}));
+  EXPECT_EQ(fills[1].box, (Box{a.left, a.bottom, a.right - a.left + 1, 2}));
+  // Ticks start beyond the axis line and point outward: the left ones 6
+  // pixels to the left, the bottom ones 4 down.
+  int left_ticks = 0, bottom_ticks = 0;
+  for (const Line& t : ticks) {
+    if (t.y1 == t.y2 && t.x2 == a.left - 2 && t.x1 == a.left - 7) ++left_ticks;
+    if (t.x1 == t.x2 && t.y1 == a.bottom + 2 && t.y2 == a.bottom + 5) ++bottom_ticks;
+  }
+  EXPECT_EQ(left_ticks, static_cast<int>(scene.left.labels.size()));
+  EXPECT_EQ(bottom_ticks, 3);
+  // Grid lines run across the inside of the frame, never on its edges.
+  for (const Line& g : grid) {
+    if (g.y1 == g.y2) {
+      EXPECT_EQ(std::make_pair(g.x1, g.x2), std::make_pair(a.left + 1, a.right - 1));
+      EXPECT_GT(g.y1, a.top);
+      EXPECT_LT(g.y1, a.bottom);
+    } else {
+      EXPECT_EQ(std::make_pair(g.y1, g.y2), std::make_pair(a.top + 1, a.bottom - 1));
+    }
+  }
+  EXPECT_EQ(grid.size(), scene.left.grid.size() + scene.bottom.grid.size());
+}
+
+TEST(Scene, ViewsFiguresAndSeparators) {
+  const FixedMeasure measure;
+  const ChartSettings settings = Wide();
+  ChartView zoomed({-1000, 1000}, {0, 1000}, true);
+  const PlotArea area = LayOutPlot(settings, zoomed, 265, 337, {}, measure);
+  ASSERT_TRUE(zoomed.LeftDrag({static_cast<double>(zoomed.HorizontalPixel(0, area)), double(area.top)},
+                              {static_cast<double>(zoomed.HorizontalPixel(500, area)),
+                               static_cast<double>(zoomed.VerticalPixel(500, area))},
+                              area));
+  ChartView scrolled({-1000, 1000}, {0, 1000}, true);
+  scrolled.Pan(0.5, 0.25);
+  const ChartView design({-1000, 1000}, {0, 1000}, true);
+
+  const struct {
+    const char* name;
+    const ChartView& view;
+    Figure figure;
+    LabelSeparators separators;
+    bool drawn;
+    std::vector<std::string> some_labels;
+  } cases[] = {
+      {"zoomed: finer labels", zoomed, {-371, 371, -423, 423}, {}, true, {"100", "200", "400"}},
+      {"scrolled: the ranges moved", scrolled, {-371, 371, -423, 423}, {}, true, {"1,500", "1,200"}},
+      {"cut at the edges", design, {-2000, 2000, -2500, 2500}, {}, true, {"-500"}},
+      {"outside the view", zoomed, {600, 900, -60, 60}, {}, false, {}},
+      {"outside to the right", design, {1200, 1500, 0, 100}, {}, false, {}},
+      {"zero volume: a box of one pixel", design, {0, 0, 0, 0}, {}, true, {}},
+      {"comma separators", design, {-371, 371, -423, 423}, {".", ","}, true, {"1.000", "-500"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Scene scene = BuildScene(settings, c.view, c.figure, 265, 337, c.separators, measure);
+    const Ellipse* e = EllipseOf(scene);
+    EXPECT_EQ(e != nullptr, c.drawn);
+    if (e != nullptr) {
+      EXPECT_GE(e->width, 1);
+      EXPECT_GE(e->height, 1);
+    }
+    const std::vector<std::string> labels = TextsOf(scene, TextStyle::Label);
+    for (const std::string& label : c.some_labels) {
+      EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace soakmark::chart

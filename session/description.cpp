@@ -1,0 +1,62 @@
+#include "session/description.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace soakmark::session {
+
+namespace {
+
+std::string Range(const chart::AxisRange& range, std::string_view group) {
+  return chart::WholeNumber(range.min, group) + " to " + chart::WholeNumber(range.max, group) + " mm";
+}
+
+std::string JoinEdges(const std::vector<std::string_view>& edges) {
+  std::string out(edges.front());
+  for (std::size_t i = 1; i < edges.size(); ++i) {
+    out.append(i + 1 == edges.size() ? " and " : ", ").append(edges[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DescribeFront(const std::optional<calc::ShapeBounds>& front, const ShownRanges& shown,
+                          std::string_view group) {
+  std::string text;
+  if (!front) {
+    text = "No wetting front calculated yet.";
+  } else {
+    // The front is the lower half of the ellipse: across the radius from -r
+    // to r, down from the soil surface to the depth d.
+    const double r = std::max(std::fabs(front->X0), std::fabs(front->X1));
+    const double d = std::max(std::fabs(front->Y0), std::fabs(front->Y1));
+    if (r == 0 && d == 0) {
+      text = "No wetting front shown: the applied volume is zero.";
+    } else {
+      text = "Wetting front " + chart::WholeNumber(r, group) + " mm to each side of the emitter and " +
+             chart::WholeNumber(d, group) + " mm deep.";
+      const bool outside = -r > shown.radius.max || r < shown.radius.min || 0 > shown.depth.max || d < shown.depth.min;
+      if (outside) {
+        text += " It lies outside the view.";
+      } else {
+        std::vector<std::string_view> edges;
+        if (0 < shown.depth.min) edges.push_back("top");
+        if (-r < shown.radius.min) edges.push_back("left");
+        if (r > shown.radius.max) edges.push_back("right");
+        if (d > shown.depth.max) edges.push_back("bottom");
+        if (!edges.empty()) {
+          text += " Cut at the " + JoinEdges(edges) + (edges.size() == 1 ? " edge" : " edges") + " of the chart.";
+        }
+      }
+    }
+  }
+  if (shown.zoomed) {
+    text += " View zoomed to a radius of " + Range(shown.radius, group) + " and a depth of " +
+            Range(shown.depth, group) + ".";
+  }
+  return text;
+}
+
+}  // namespace soakmark::session

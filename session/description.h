@@ -1,0 +1,28 @@
+// What a chart shows of a wetting front, in words, for a screen reader: how
+// far the front reaches to each side and how deep, and whether it is cut at
+// the chart's edges or lies outside the view.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/wetting_front.h"
+#include "chart/scale.h"
+
+namespace soakmark::session {
+
+struct ShownRanges {
+  chart::AxisRange radius{-1000, 1000};  // the chart's horizontal axis, mm
+  chart::AxisRange depth{0, 1000};       // its vertical axis, mm, growing downward
+  bool zoomed = false;                   // zoomed or scrolled away from the design's ranges
+  friend bool operator==(const ShownRanges&, const ShownRanges&) = default;
+};
+
+// `front` is what the last drawing of the fronts gave the chart, or nothing
+// before the first calculation. Millimetres are written whole, grouped by
+// `group` (UTF-8).
+std::string DescribeFront(const std::optional<calc::ShapeBounds>& front, const ShownRanges& shown,
+                          std::string_view group);
+
+}  // namespace soakmark::session

@@ -1,0 +1,47 @@
+#include "session/design.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace soakmark::session::design {
+
+namespace {
+
+template <typename Row, std::size_t N>
+const Row& Find(const std::array<Row, N>& table, std::string_view name) {
+  for (const Row& row : table) {
+    if (row.name == name) return row;
+  }
+  throw std::out_of_range("no control named " + std::string(name) + " in the design");
+}
+
+chart::ChartSettings ChartDesign(std::string_view title, int left_tick_length, double bottom_step) {
+  chart::ChartSettings s;
+  s.title = std::string(title);
+  s.background = kPanel2Colour;
+  s.title_colour = {0, 0, 255};
+  s.left = {"Soil Depth (mm)", {0, 1000}, 0, true, left_tick_length, 3, 4};
+  s.bottom = {"Radius (mm)", {-1000, 1000}, bottom_step, false, 4, 3, 4};
+  return s;
+}
+
+}  // namespace
+
+const EditDesign& Edit(std::string_view name) { return Find(kEdits, name); }
+const TextDesign& Text(std::string_view name) { return Find(kTexts, name); }
+
+chart::ChartSettings Chart1Settings() { return ChartDesign("Wide Pattern", 6, 250); }
+chart::ChartSettings Chart2Settings() { return ChartDesign("Narrow Pattern", 4, 0); }
+
+Rect RadioItemGeometry(int group_width, int group_height, int text_height, int index, int count) {
+  const int usable = group_height - text_height - 5;
+  const int item_height = usable / count;
+  const int first_top = text_height + 1 + (usable % count) / 2;
+  return {8, first_top + index * item_height, group_width - 10, item_height};
+}
+
+Rect CaptionGeometry(const Rect& edit, int caption_width, int caption_height) {
+  return {edit.left, edit.top - caption_height - kCaptionSpacing, caption_width, caption_height};
+}
+
+}  // namespace soakmark::session::design

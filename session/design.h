@@ -1,0 +1,134 @@
+// The window's design: every control with its name, place, size, text, font
+// and colours, and the charts' settings. Every face builds itself from these
+// tables and finds its rows by the controls' names.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "chart/scene.h"
+
+namespace soakmark::session::design {
+
+using chart::Rgb;
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+inline constexpr std::string_view kWindowTitle = "Soakmark";
+inline constexpr int kClientWidth = 862;
+inline constexpr int kClientHeight = 606;
+inline constexpr int kPanel1Height = 161;
+
+inline constexpr Rgb kTeal{0, 128, 128};
+inline constexpr Rgb kAqua{0, 255, 255};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kSilver{192, 192, 192};
+inline constexpr Rgb kPanel2Colour{240, 202, 166};  // stored as 10930928
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kButtonFace{240, 240, 240};  // the design's own button face
+inline constexpr Rgb kGroupFrame{128, 128, 128};  // the flat frame of the soil water choice
+
+// The four inputs: a flat one-pixel border, window colours, and the
+// selection's colours.
+inline constexpr Rgb kInputBorder{100, 100, 100};
+inline constexpr Rgb kInputBackground{255, 255, 255};
+inline constexpr Rgb kInputText{0, 0, 0};
+inline constexpr Rgb kInputSelection{0, 120, 215};
+
+// The panels, as a screen reader names them.
+inline constexpr std::string_view kPanel1Name = "Inputs and results";
+inline constexpr std::string_view kPanel2Name = "Wetting patterns";
+
+// The design's fonts, "MS Sans Serif" and "Arial", are not on free desktops:
+// Liberation Sans has Arial's metrics and stands in for both.
+inline constexpr std::string_view kSansSerif = "Liberation Sans";
+
+enum class FontRole {
+  Window,   // 11 px, plain: the inputs and the button
+  Caption,  // 13 px, bold, aqua: the labels
+  Value,    // 13 px, bold, white: the results
+  Group,    // 13 px, bold, window text: the soil water choice
+};
+
+struct FontDesign {
+  int pixel_size;
+  bool bold;
+};
+
+constexpr FontDesign Font(FontRole role) {
+  return role == FontRole::Window ? FontDesign{11, false} : FontDesign{13, true};
+}
+
+// A single-line input with its caption above it.
+struct EditDesign {
+  std::string_view name;
+  Rect geometry;  // within Panel1
+  std::string_view text;
+  std::string_view caption;
+  bool caption_on_teal;  // the caption fills itself with teal
+};
+
+inline constexpr std::array<EditDesign, 4> kEdits = {{
+    {"btwL", {208, 24, 161, 19}, "1.5", "Distance between Laterals (m)", false},
+    {"onL", {208, 72, 161, 19}, "0.5", "Emitter Spacing along Laterals (m)", true},
+    {"AppRate", {464, 24, 161, 19}, "2", "Emitter Application Rate (l/h)", false},
+    {"Duration", {464, 72, 161, 19}, "5", "Specify duration of irrigation (h)", false},
+}};
+
+// A text on the result line. A text without a fixed size takes the size of
+// its text and grows to the right.
+struct TextDesign {
+  std::string_view name;
+  Rect geometry;  // within Panel1; for a text without a fixed size only the left and top count
+  bool fixed_size;
+  std::string_view text;
+  FontRole font;
+  bool opaque;                   // fills its box with teal
+  std::string_view description;  // a result's quantity and unit, for a screen reader
+};
+
+// In the order they are drawn, from left to right: a later text is drawn on
+// top of an earlier one.
+inline constexpr std::array<TextDesign, 7> kTexts = {{
+    {"Label3", {232, 120, 129, 17}, true, "You have applied:", FontRole::Caption, false, ""},
+    {"appAmt", {368, 120, 17, 17}, true, "appAmt", FontRole::Value, true, "Applied depth (mm)"},
+    {"Label4", {392, 120, 0, 0}, false, "mm  or", FontRole::Caption, false, ""},
+    {"AppAmount", {448, 120, 25, 17}, true, "AppAmount", FontRole::Value, true, "Applied volume (litres/emitter)"},
+    {"Label1", {472, 120, 113, 17}, true, "litres/emitter  or", FontRole::Caption, false, ""},
+    {"mlha", {592, 120, 0, 0}, false, "mlha", FontRole::Value, true, "Applied volume (Ml/ha)"},
+    {"Label2", {632, 120, 41, 13}, true, "Ml/ha", FontRole::Caption, false, ""},
+}};
+
+inline constexpr Rect kIniHead{8, 8, 193, 129};
+inline constexpr std::string_view kIniHeadCaption = "Initial soil water conditions";
+inline constexpr std::array<std::string_view, 3> kIniHeadItems = {"moist", "dry", "very dry"};
+
+inline constexpr Rect kRecalcButton{688, 24, 161, 25};
+inline constexpr std::string_view kRecalcCaption = "Recalculate";
+
+// The charts, within Panel2.
+inline constexpr Rect kChart1{64, 36, 265, 337};
+inline constexpr Rect kChart2{432, 36, 265, 337};
+
+// The rows of the tables above by the controls' names; a name that is not in
+// the design is a fault of the caller and throws std::out_of_range.
+const EditDesign& Edit(std::string_view name);
+const TextDesign& Text(std::string_view name);
+
+// The settings of Chart1 ("Wide Pattern") and Chart2 ("Narrow Pattern").
+chart::ChartSettings Chart1Settings();
+chart::ChartSettings Chart2Settings();
+
+// The place of the n-th of `count` radio items in a group of the given size,
+// with h the text height of the group's font.
+Rect RadioItemGeometry(int group_width, int group_height, int text_height, int index, int count);
+
+// The place of a caption above its input: same left edge, 3 pixels between
+// the caption's bottom and the input's top.
+inline constexpr int kCaptionSpacing = 3;
+Rect CaptionGeometry(const Rect& edit, int caption_width, int caption_height);
+
+}  // namespace soakmark::session::design

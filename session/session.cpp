@@ -1,0 +1,94 @@
+#include "session/session.h"
+
+#include <exception>
+
+#include "calc/applied_water.h"
+#include "session/design.h"
+
+namespace soakmark::session {
+
+Session::Session(const Separators& separators) : separators_(separators) {
+  for (ResultField field : {ResultField::appAmt, ResultField::AppAmount, ResultField::mlha}) {
+    static constexpr std::array<std::string_view, 3> kNames = {"appAmt", "AppAmount", "mlha"};
+    results_[static_cast<int>(field)] = std::string(design::Text(kNames[static_cast<int>(field)]).text);
+  }
+  Describe();
+}
+
+Answer Session::FormCreate(const Inputs& inputs, const Separators& separators) {
+  return Calculate(inputs, separators);
+}
+
+Answer Session::RecalcButtonClick(const Inputs& inputs, const Separators& separators) {
+  return Calculate(inputs, separators);
+}
+
+Answer Session::IniHeadClick(int item_index) {
+  Answer answer;
+  if (item_index != item_index_ && item_index >= 0 && item_index < static_cast<int>(design::kIniHeadItems.size())) {
+    item_index_ = item_index;
+    DrawFronts(answer);
+  }
+  answer.descriptions = descriptions_;
+  return answer;
+}
+
+Answer Session::Calculate(const Inputs& inputs, const Separators& separators) {
+  separators_ = separators;
+  Answer answer;
+  CalcAmounts(inputs, answer);
+  if (!answer.message) DrawFronts(answer);
+  Describe();
+  answer.descriptions = descriptions_;
+  return answer;
+}
+
+void Session::CalcAmounts(const Inputs& inputs, Answer& answer) {
+  const calc::Amounts amounts =
+      calc::ComputeAmounts({inputs.AppRate, inputs.Duration, inputs.onL, inputs.btwL}, separators_.decimal);
+  const auto write = [&](ResultField field, const std::string& text) {
+    results_[static_cast<int>(field)] = text;
+    answer.results.push_back({field, text});
+  };
+  if (amounts.AppAmount) write(ResultField::AppAmount, *amounts.AppAmount);
+  if (amounts.EmitterVolume) EmitterVolume_ = *amounts.EmitterVolume;
+  if (amounts.appAmt) write(ResultField::appAmt, *amounts.appAmt);
+  if (amounts.mlha) write(ResultField::mlha, *amounts.mlha);
+  if (amounts.failure) answer.message = ShapeMessage(amounts.failure->message());
+}
+
+void Session::DrawFronts(Answer& answer) {
+  try {
+    const calc::WettingFronts fronts =
+        calc::CalcFronts(EmitterVolume_, static_cast<calc::SoilCondition>(item_index_));
+    drawn_ = Fronts{calc::FrontBounds(fronts[0]), calc::FrontBounds(fronts[1])};
+    answer.fronts = drawn_;
+  } catch (const calc::CalcError& error) {
+    answer.message = ShapeMessage(error.message());
+  } catch (const std::exception& error) {
+    answer.message = ShapeMessage(error.what());
+  }
+  Describe();
+  answer.descriptions = descriptions_;
+}
+
+std::string Session::ViewChanged(int chart, const ShownRanges& shown) {
+  if (chart < 0 || chart > 1) return {};
+  shown_[chart] = shown;
+  Describe();
+  return descriptions_[chart];
+}
+
+std::array<std::string, 2> Session::RegionalSettingsChanged(const Separators& separators) {
+  separators_ = separators;
+  Describe();
+  return descriptions_;
+}
+
+void Session::Describe() {
+  for (int i = 0; i < 2; ++i) {
+    descriptions_[i] = DescribeFront(drawn_ ? std::optional((*drawn_)[i]) : std::nullopt, shown_[i], separators_.group);
+  }
+}
+
+}  // namespace soakmark::session

@@ -1,0 +1,50 @@
+// The words a screen reader hears for a chart's front.
+#include "session/description.h"
+
+#include <gtest/gtest.h>
+
+namespace soakmark::session {
+namespace {
+
+TEST(DescribeFront, SaysWhatTheChartShowsOfTheFront) {
+  const calc::ShapeBounds ten_litres{-371.101, 371.101, -422.931, 422.931};
+  const calc::ShapeBounds deep{-338.2, 338.2, -2099.4, 2099.4};
+  const calc::ShapeBounds front{-300, 300, -400, 400};
+  const ShownRanges design;
+  const auto zoomed = [](chart::AxisRange radius, chart::AxisRange depth) { return ShownRanges{radius, depth, true}; };
+  const struct {
+    const char* name;
+    std::optional<calc::ShapeBounds> front;
+    ShownRanges shown;
+    const char* group;
+    const char* expected;
+  } cases[] = {
+      {"before the first calculation", std::nullopt, design, ",", "No wetting front calculated yet."},
+      {"zero volume", calc::ShapeBounds{}, design, ",", "No wetting front shown: the applied volume is zero."},
+      {"ten litres", ten_litres, design, ",",
+       "Wetting front 371 mm to each side of the emitter and 423 mm deep."},
+      {"deeper than the chart", deep, design, ",",
+       "Wetting front 338 mm to each side of the emitter and 2,099 mm deep. Cut at the bottom edge of the chart."},
+      {"grouped by a point", deep, design, ".",
+       "Wetting front 338 mm to each side of the emitter and 2.099 mm deep. Cut at the bottom edge of the chart."},
+      {"right of the view", front, zoomed({400, 800}, {0, 1000}), ",",
+       "Wetting front 300 mm to each side of the emitter and 400 mm deep. It lies outside the view. View zoomed to "
+       "a radius of 400 to 800 mm and a depth of 0 to 1,000 mm."},
+      {"below the view", front, zoomed({-1000, 1000}, {500, 900}), ",",
+       "Wetting front 300 mm to each side of the emitter and 400 mm deep. It lies outside the view. View zoomed to "
+       "a radius of -1,000 to 1,000 mm and a depth of 500 to 900 mm."},
+      {"cut at one side", front, zoomed({-200, 1000}, {0, 1000}), ",",
+       "Wetting front 300 mm to each side of the emitter and 400 mm deep. Cut at the left edge of the chart. View "
+       "zoomed to a radius of -200 to 1,000 mm and a depth of 0 to 1,000 mm."},
+      {"cut on every side", front, zoomed({-200, 200}, {100, 300}), ",",
+       "Wetting front 300 mm to each side of the emitter and 400 mm deep. Cut at the top, left, right and bottom "
+       "edges of the chart. View zoomed to a radius of -200 to 200 mm and a depth of 100 to 300 mm."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DescribeFront(c.front, c.shown, c.group), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace soakmark::session
