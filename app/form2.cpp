@@ -12,6 +12,7 @@
 
 #include "app/error_reporting.h"
 #include "app/regional.h"
+#include "session/result_line.h"
 
 namespace soakmark::app {
 
@@ -58,6 +59,22 @@ widgets::ChartFonts ChartFonts() {
   labels.setPixelSize(11);  // 8 points at 96 dots per inch
   return {arial, arial, labels};
 }
+
+// Text widths in the design's fonts, for the result line.
+class DesignFontWidths : public session::TextWidths {
+ public:
+  int Width(design::FontRole font, std::string_view utf8) const override {
+    return Metrics(font).horizontalAdvance(design::ToQString(utf8));
+  }
+  int Height(design::FontRole font) const override { return Metrics(font).height(); }
+
+ private:
+  const QFontMetrics& Metrics(design::FontRole font) const {
+    return font == design::FontRole::Value ? value_ : caption_;
+  }
+  QFontMetrics caption_{design::QtFont(design::FontRole::Caption)};
+  QFontMetrics value_{design::QtFont(design::FontRole::Value)};
+};
 
 }  // namespace
 
@@ -119,7 +136,6 @@ QLabel* TForm2::MakeText(std::string_view name) {
   label->setFont(design::QtFont(d.font));
   SetTextColour(label, design::TextColour(d.font));
   if (d.opaque) Fill(label, design::ToQColor(design::kTeal));
-  label->setProperty("fitsText", !d.fixed_size);
   if (d.fixed_size) {
     label->setGeometry(design::ToQRect(d.geometry));
   } else {
@@ -185,6 +201,8 @@ void TForm2::BuildPanel1() {
   Label1 = MakeText("Label1");
   mlha = MakeText("mlha");
   Label2 = MakeText("Label2");
+
+  PlaceResultLine();
 
   connect(RecalcButton, &QPushButton::clicked, this, [this] { RecalcButtonClick(RecalcButton); });
   connect(ini_head_group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -283,12 +301,33 @@ QLabel* TForm2::ResultLabel(session::ResultField field) const {
   return mlha;
 }
 
+void TForm2::PlaceResultLine() {
+  using session::ResultField;
+  const session::ResultLine line = session::LayOutResultLine(
+      {session_.Result(ResultField::appAmt), session_.Result(ResultField::AppAmount), session_.Result(ResultField::mlha)},
+      DesignFontWidths());
+  for (const session::PlacedText& placed : line) {
+    auto* label = Panel1->findChild<QLabel*>(design::ToQString(placed.name), Qt::FindDirectChildrenOnly);
+    label->setGeometry(design::ToQRect(placed.box));
+    const QString shown = QString::fromStdString(placed.shown);
+    if (label->text() != shown) label->setText(shown);
+    // A value shortened on the screen is whole in its tooltip and for a
+    // screen reader.
+    const QString whole = placed.shortened ? QString::fromStdString(
+                                                 session_.Result(placed.name == "appAmt"      ? ResultField::appAmt
+                                                                 : placed.name == "AppAmount" ? ResultField::AppAmount
+                                                                                              : ResultField::mlha))
+                                           : QString();
+    label->setToolTip(whole);
+    label->setAccessibleName(whole);
+  }
+}
+
 void TForm2::Apply(const session::Answer& answer) {
   for (const session::ResultWrite& write : answer.results) {
-    QLabel* label = ResultLabel(write.field);
-    label->setText(QString::fromStdString(write.text));
-    if (label->property("fitsText").toBool()) widgets::FitToText(label);
+    ResultLabel(write.field)->setText(QString::fromStdString(write.text));
   }
+  if (!answer.results.empty()) PlaceResultLine();
   if (answer.fronts) {
     const auto& [wide, narrow] = *answer.fronts;
     Series1->SetX0(wide.X0);

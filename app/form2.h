@@ -95,6 +95,8 @@ class TForm2 : public QWidget {
   void SetTabOrder();
   widgets::LabeledEdit* MakeEdit(std::string_view name);
   QLabel* MakeText(std::string_view name);
+  // Places the result line's texts for the values they show.
+  void PlaceResultLine();
   void ApplyRegionalSettings();
   void ShowSeparatorsInCharts();
   void UpdateRadioFocus();

@@ -396,6 +396,40 @@ TEST_F(Form2Test, LongAndMarkupTextsAreShownSafely) {
   EXPECT_EQ(box->detailed, QStringLiteral("'") + run + QStringLiteral("x' is not a valid floating point value."));
 }
 
+// Values longer than their boxes: the line makes room, and where it would
+// pass the panel the widest value shows shortened, whole in its tooltip and
+// for a screen reader.
+TEST_F(Form2Test, TheResultLineMakesRoomAndShortensVisibly) {
+  TForm2& f = Started();
+  f.AppRate->setText(QStringLiteral("20"));
+  Recalculate(f);
+  EXPECT_EQ(f.appAmt->text(), QStringLiteral("133"));
+  EXPECT_GE(f.appAmt->width(), QFontMetrics(f.appAmt->font()).horizontalAdvance(QStringLiteral("133")));
+  EXPECT_GT(f.Label4->x(), f.appAmt->geometry().right());
+  EXPECT_TRUE(f.appAmt->toolTip().isEmpty());
+
+  f.AppRate->setText(QStringLiteral("1.33333333333333333e300"));
+  f.onL->setText(QStringLiteral("0.3"));
+  Recalculate(f);
+  for (QLabel* value : {f.appAmt, f.AppAmount, f.mlha}) {
+    SCOPED_TRACE(value->objectName().toStdString());
+    EXPECT_GE(value->width(), QFontMetrics(value->font()).horizontalAdvance(value->text()));
+  }
+  EXPECT_TRUE(f.appAmt->text().contains(QChar(0x2026)));
+  EXPECT_TRUE(f.appAmt->text().endsWith(QStringLiteral("E301")));
+  EXPECT_EQ(f.appAmt->toolTip(), QStringLiteral("1.48148148148148161E301"));
+  EXPECT_EQ(f.appAmt->accessibleName(), f.appAmt->toolTip());
+  EXPECT_LE(f.Label2->geometry().right(), 862 - 8);
+
+  f.AppRate->setText(QStringLiteral("2"));
+  f.onL->setText(QStringLiteral("0.5"));
+  Recalculate(f);
+  EXPECT_EQ(f.appAmt->geometry(), QRect(368, 120, 17, 17));
+  EXPECT_EQ(f.Label2->geometry(), QRect(632, 120, 41, 13));
+  EXPECT_TRUE(f.appAmt->toolTip().isEmpty());
+  EXPECT_TRUE(f.appAmt->accessibleName().isEmpty());
+}
+
 TEST_F(Form2Test, StartUpPutsTheFocusInTheRateWithItsTextSelected) {
   form_.emplace(QStringLiteral("Soakmark"));
   form_->Start();

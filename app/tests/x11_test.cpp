@@ -219,6 +219,40 @@ TEST_F(RealProgram, FollowsTheUserThroughInputsConditionsAndZoom) {
   CloseAndExpectCleanExit(w);
 }
 
+// The result line for values far longer than their boxes: every value whole
+// or visibly shortened, and the line ending inside the panel.
+TEST_F(RealProgram, ResultsOfAnySizeAreShownWholeOrVisiblyShortened) {
+  const Window w = StartMainWindow();
+  ASSERT_NE(w, 0u);
+  const auto last_aqua_column = [](const QImage& shot) {
+    int last = 0;
+    for (int y = 118; y < 140; ++y) {
+      for (int x = 220; x < shot.width(); ++x) {
+        if (shot.pixel(x, y) == qRgb(0, 255, 255)) last = std::max(last, x);
+      }
+    }
+    return last;
+  };
+  // "Ml/ha" stands where the design puts it for the design's values.
+  const int designed_end = last_aqua_column(server.Screenshot(w));
+  EXPECT_GT(designed_end, 632 + 20);
+  EXPECT_LT(designed_end, 632 + 41);
+
+  Click(w, 464 + 80, 24 + 9);
+  server.Xdotool("key ctrl+a");
+  Type("123456789012345678");
+  Click(w, 208 + 80, 24 + 9);  // the distance between laterals
+  server.Xdotool("key ctrl+a");
+  Type("0.001");
+  Click(w, 688 + 80, 24 + 12);
+  const QImage shot = server.Screenshot(w);
+  shot.save(ShotPath("huge-results.png"));
+  const int end = last_aqua_column(shot);
+  EXPECT_GT(end, designed_end + 100) << "the line did not make room for its values";
+  EXPECT_LE(end, 862 - 8) << "the line runs past the panel";
+  CloseAndExpectCleanExit(w);
+}
+
 TEST_F(RealProgram, StartUpFailureUnderACommaLocaleShowsItsMessageThenTheWindow) {
   program.emplace(server, SOAKMARK_PROGRAM, std::map<std::string, std::string>{{"LC_ALL", "de_DE.UTF-8"}});
   // The box comes first, titled like the program; the window is not shown yet.
