@@ -1,35 +1,65 @@
 #!/usr/bin/env bash
 # Installs what Soakmark needs from Debian 12's packages, if anything is
-# missing, and generates a locale with a comma decimal separator for the tests.
+# missing, and generates the locales the tests use.
+#   bash scripts/setup.sh desktop   building and running the desktop program
+#   bash scripts/setup.sh [all]     everything the test suite uses, the web
+#                                   edition's compiler, browsers and npm packages too
 # Runs as root, or through sudo when it is available.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-packages=(
-  # build
-  g++ cmake ninja-build pkg-config valgrind
-  libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev libx11-dev
-  # the accessibility tests switch on Qt's platform accessibility, as a screen reader does
-  qt6-base-private-dev
+mode=${1:-all}
+case "$mode" in
+  desktop|all) ;;
+  *) echo "Usage: $0 [desktop|all]" >&2; exit 2 ;;
+esac
+
+desktop=(
+  # build: compiler, build tools, Boost's headers, Qt 6 (its CMake files want OpenGL's)
+  g++ cmake ninja-build pkg-config libboost-dev qt6-base-dev libgl-dev
+  # the release preset that start.sh builds configures the tests as well:
+  # GoogleTest, and dbus-run-session for the window's tests
+  libgtest-dev libgmock-dev dbus
+  # the icons are rendered from one drawing at build time
+  librsvg2-bin
   # fonts that stand in for the design's fonts, metric-compatible where it counts
   fonts-liberation fontconfig
+)
+
+everything=(
+  "${desktop[@]}"
+  valgrind libbenchmark-dev libx11-dev
+  # the accessibility tests switch on Qt's platform accessibility, as a screen reader does
+  qt6-base-private-dev
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
   # the calculations on a second processor: AArch64, cross-built, run under qemu-user
   g++-aarch64-linux-gnu qemu-user googletest
   # the package, the menu entry, the metainfo, the icons and the man page
-  dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin man-db
+  dpkg-dev file lintian desktop-file-utils appstream man-db
   # tests of the real program in an X server
   xvfb xdotool x11-utils xauth xclip
   # the screen reader's view (AT-SPI on a D-Bus session) and a dark GTK desktop
-  dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme
+  at-spi2-core python3-pyatspi qt6-gtk-platformtheme
   # a comma locale for the number tests
   locales
+  # the web edition: the C++ core as WebAssembly, a font subset, compressed files
+  emscripten python3-fonttools brotli gzip
+  # the page tests' three engines; MiniBrowser comes with libwebkit2gtk-4.1-0
+  chromium firefox-esr webkit2gtk-driver
+  # Firefox formats numbers in the page's default locale only in a language it has
+  firefox-esr-l10n-de
 )
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+
+if [ "$mode" = desktop ]; then packages=("${desktop[@]}"); else packages=("${everything[@]}"); fi
+# Node and npm may come from elsewhere than Debian: Debian's are installed only
+# when there is none.
+if [ "$mode" = all ] && ! command -v node >/dev/null; then packages+=(nodejs); fi
+if [ "$mode" = all ] && ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -39,11 +69,25 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  echo "Generating the de_DE.UTF-8 locale"
-  as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+[ "$mode" = all ] || exit 0
+
+# The number tests want a comma decimal separator; the page tests start the
+# browsers in German and in English.
+for locale in de_DE en_US; do
+  if ! locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8$"; then
+    echo "Generating the $locale.UTF-8 locale"
+    as_root localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  fi
+done
+
+# The page tests' npm packages, exactly as locked. The browsers are Debian's:
+# nothing may download one of its own.
+if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then
+  echo "Installing the web tests' npm packages"
+  (cd web && PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  touch web/node_modules
 fi

@@ -1,0 +1,111 @@
+// Debian's Chromium through playwright-core (Chrome DevTools Protocol).
+import { chromium } from 'playwright-core';
+import { BasePage, pageCspReporter } from './page.mjs';
+import { describeWanted } from './accessible.mjs';
+import { waitFor } from './processes.mjs';
+
+export const capabilities = {
+  touch: true,
+  accessibilityTree: false,
+  consoleMessages: true,
+  pageErrors: true,
+  requests: true,
+  offline: true,
+  realPaste: true,
+  deviceScaleFactor: true,
+  minWidth: 0,
+  notes: {
+    accessibilityTree: "roles and names come from Playwright's own ARIA computation in the page, not from Chromium's accessibility tree",
+  },
+};
+
+const ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// A function the page can run, from its source: Playwright passes one argument.
+function spread(source) {
+  // eslint-disable-next-line no-new-func -- Node side only; the page gets the source
+  return new Function('args', `return (${source})(...args);`);
+}
+
+class ChromiumPage extends BasePage {
+  #browser; #context; #page; #console = []; #errors = []; #requests = [];
+
+  static async open({ width = 1280, height = 800, language = 'en-US', deviceScaleFactor = 1, touch = false } = {}) {
+    const self = new ChromiumPage('chromium', capabilities);
+    self.#browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ARGS });
+    self.#context = await self.#browser.newContext({
+      viewport: { width, height }, locale: language, deviceScaleFactor, hasTouch: touch,
+    });
+    await self.#context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await self.#context.addInitScript(`(${pageCspReporter})()`);
+    const page = await self.#context.newPage();
+    self.#page = page;
+    page.on('console', (m) => self.#console.push({ type: m.type(), text: m.text() }));
+    page.on('pageerror', (e) => self.#errors.push(String(e)));
+    page.on('request', (r) => self.#requests.push({ url: r.url(), method: r.method() }));
+    page.on('requestfailed', (r) => self.#requests.push({ url: r.url(), method: r.method(), failed: r.failure()?.errorText }));
+    return self;
+  }
+
+  call(source, args) { return this.#page.evaluate(spread(source), args); }
+  callOn(handle, source, args) { return handle.evaluate(spreadOn(source), args); }
+
+  async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }
+
+  async find(role, name, { timeout = 5000 } = {}) {
+    const locator = this.#page.getByRole(role, name === undefined ? {} : { name, exact: true });
+    await waitFor(async () => (await locator.count()) === 1,
+      { timeout, what: `exactly one element with ${describeWanted(role, name)}` });
+    return locator;
+  }
+
+  click(handle) { return handle.click(); }
+  type(handle, text) { return handle.pressSequentially(text); }
+
+  async paste(handle, text) {
+    await this.#page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await handle.focus();
+    await this.#page.keyboard.press('ControlOrMeta+V');
+  }
+
+  press(chord) { return this.#page.keyboard.press(chord); }
+
+  async focused() {
+    const active = this.#page.locator('*:focus');
+    if ((await active.count()) === 0) return null;
+    const line = (await active.first().ariaSnapshot()).split('\n')[0];
+    const match = /^- ([\w-]+)(?: "((?:[^"\\]|\\.)*)")?/.exec(line);
+    if (!match) return { role: null, name: line };
+    return { role: match[1], name: match[2] === undefined ? '' : JSON.parse(`"${match[2]}"`) };
+  }
+
+  async screenshot(path) { await this.#page.screenshot({ path }); }
+
+  async mouseDrag(x0, y0, x1, y1, { button = 'left', steps = 10 } = {}) {
+    const { mouse } = this.#page;
+    await mouse.move(x0, y0);
+    await mouse.down({ button });
+    await mouse.move(x1, y1, { steps });
+    await mouse.up({ button });
+  }
+
+  async tap(x, y) { await this.#page.touchscreen.tap(x, y); }
+  async setOffline(offline) { await this.#context.setOffline(offline); }
+  consoleMessages() { return [...this.#console]; }
+  pageErrors() { return [...this.#errors]; }
+  requests() { return [...this.#requests]; }
+  setViewport(width, height) { return this.#page.setViewportSize({ width, height }); }
+
+  async close() {
+    await this.#context?.close().catch(() => {});
+    await this.#browser?.close();
+  }
+}
+
+function spreadOn(source) {
+  // eslint-disable-next-line no-new-func -- Node side only; the page gets the source
+  return new Function('el', 'args', `return (${source})(el, ...args);`);
+}
+
+export const open = (options) => ChromiumPage.open(options);

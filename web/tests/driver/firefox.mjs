@@ -1,0 +1,127 @@
+// Debian's Firefox ESR through puppeteer-core over WebDriver BiDi.
+import puppeteer from 'puppeteer-core';
+import { BasePage, ACCESSIBLE, pageCspReporter } from './page.mjs';
+import { describeWanted, wireName } from './accessible.mjs';
+import { parseChord } from './keys.mjs';
+import { waitFor } from './processes.mjs';
+
+export const capabilities = {
+  touch: true,
+  accessibilityTree: true,
+  consoleMessages: true,
+  pageErrors: true,
+  requests: true,
+  offline: true,
+  realPaste: true,
+  deviceScaleFactor: true,
+  minWidth: 0,
+  notes: {
+    accessibilityTree: "find() asks Firefox's accessibility tree (BiDi locateNodes); focused() uses the page-side computation, as BiDi cannot name a given node",
+  },
+};
+
+const EXECUTABLE = '/usr/lib/firefox-esr/firefox-esr';
+const BUTTONS = { left: 'left', middle: 'middle', right: 'right' };
+
+// Puppeteer's aria/ selector takes attributes in brackets: a name with
+// brackets, or a pattern, goes through the page-side computation instead.
+const ariaSelectable = (name) => typeof name === 'string' && !/[[\]]/.test(name);
+
+class FirefoxPage extends BasePage {
+  #browser; #page; #console = []; #errors = []; #requests = [];
+
+  static async open({ width = 1280, height = 800, language = 'en-US', deviceScaleFactor = 1, touch = false } = {}) {
+    const self = new FirefoxPage('firefox', capabilities);
+    self.#browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: EXECUTABLE,
+      headless: true,
+      extraPrefsFirefox: {
+        'intl.accept_languages': language,
+        'intl.locale.requested': language,
+        // the async clipboard without a user gesture, as paste() needs it
+        'dom.events.testing.asyncClipboard': true,
+      },
+    });
+    const page = await self.#browser.newPage();
+    self.#page = page;
+    await page.setViewport({ width, height, deviceScaleFactor, hasTouch: touch });
+    await page.evaluateOnNewDocument(`(${pageCspReporter})()`);
+    page.on('console', (m) => self.#console.push({ type: m.type(), text: m.text() }));
+    page.on('pageerror', (e) => self.#errors.push(String(e)));
+    page.on('request', (r) => self.#requests.push({ url: r.url(), method: r.method() }));
+    page.on('requestfailed', (r) => self.#requests.push({ url: r.url(), method: r.method(), failed: r.failure()?.errorText }));
+    return self;
+  }
+
+  call(source, args) {
+    return this.#page.evaluate(`(${source})(...${JSON.stringify(args)})`);
+  }
+
+  callOn(handle, source, args) {
+    // eslint-disable-next-line no-new-func -- Node side only; the page gets the source
+    return handle.evaluate(new Function('el', 'args', `return (${source})(el, ...args);`), args);
+  }
+
+  async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }
+
+  async find(role, name, { timeout = 5000 } = {}) {
+    const query = ariaSelectable(name)
+      ? () => this.#page.$$(`aria/${name}[role="${role}"]`)
+      : async () => {
+        // eslint-disable-next-line no-new-func -- Node side only; the page gets the source
+        const findAll = new Function('want', `return ${ACCESSIBLE}.findAll(want);`);
+        const list = await this.#page.evaluateHandle(findAll, { role, name: wireName(name) });
+        const properties = [...(await list.getProperties()).values()];
+        await list.dispose();
+        return properties.map((p) => p.asElement()).filter(Boolean);
+      };
+    const found = await waitFor(async () => {
+      const handles = await query();
+      return handles.length === 1 ? handles[0] : false;
+    }, { timeout, what: `exactly one element with ${describeWanted(role, name)}` });
+    return found;
+  }
+
+  click(handle) { return handle.click(); }
+  type(handle, text) { return handle.type(text); }
+
+  async paste(handle, text) {
+    await this.#page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await handle.focus();
+    await this.press('Control+v');
+  }
+
+  async press(chord) {
+    const { modifiers, key } = parseChord(chord);
+    const { keyboard } = this.#page;
+    for (const m of modifiers) await keyboard.down(m);
+    await keyboard.press(key);
+    for (const m of modifiers.reverse()) await keyboard.up(m);
+  }
+
+  async screenshot(path) { await this.#page.screenshot({ path }); }
+
+  async mouseDrag(x0, y0, x1, y1, { button = 'left', steps = 10 } = {}) {
+    const { mouse } = this.#page;
+    await mouse.move(x0, y0);
+    await mouse.down({ button: BUTTONS[button] });
+    await mouse.move(x1, y1, { steps });
+    await mouse.up({ button: BUTTONS[button] });
+  }
+
+  async tap(x, y) { await this.#page.touchscreen.tap(x, y); }
+  async setOffline(offline) { await this.#page.setOfflineMode(offline); }
+  consoleMessages() { return [...this.#console]; }
+  pageErrors() { return [...this.#errors]; }
+  requests() { return [...this.#requests]; }
+
+  async setViewport(width, height) {
+    const current = this.#page.viewport() ?? {};
+    await this.#page.setViewport({ ...current, width, height });
+  }
+
+  async close() { await this.#browser?.close(); }
+}
+
+export const open = (options) => FirefoxPage.open(options);

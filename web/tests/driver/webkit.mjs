@@ -1,0 +1,256 @@
+// WebKitGTK's MiniBrowser through WebKitWebDriver (W3C WebDriver over HTTP),
+// in an Xvfb display of its own.
+import { existsSync } from 'node:fs';
+import { writeFile } from 'node:fs/promises';
+import { BasePage, ACCESSIBLE, pageRecorder } from './page.mjs';
+import { describeWanted, wireName } from './accessible.mjs';
+import { parseChord, webdriverKey } from './keys.mjs';
+import { freePort, sleep, startProcess, stopProcess, waitFor } from './processes.mjs';
+
+export const capabilities = {
+  touch: false,
+  accessibilityTree: true,
+  consoleMessages: false,
+  pageErrors: false,
+  requests: true,
+  offline: false,
+  realPaste: true,
+  deviceScaleFactor: false,
+  minWidth: 450,
+  notes: {
+    touch: 'WebKitWebDriver has no touch pointer in its actions',
+    accessibilityTree: "find() and focused() check WebKit's own computedrole and computedlabel; candidates come from the page-side computation",
+    consoleMessages: 'W3C WebDriver has no console log; console calls are recorded in the page from the end of goto() on, so what the page logs while it loads is missed',
+    pageErrors: 'recorded in the page from the end of goto() on, so errors while the page loads are missed',
+    requests: 'read from Resource Timing in the page: URLs only, no method, no failures',
+    offline: 'WebDriver has no network emulation',
+    deviceScaleFactor: 'MiniBrowser under Xvfb draws at scale 1',
+    minWidth: 'the MiniBrowser window cannot be narrower than about 450 CSS px',
+  },
+};
+
+const MINIBROWSER_PLACES = [
+  '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+  '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+  '/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser',
+];
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+const BUTTONS = { left: 0, middle: 1, right: 2 };
+
+export function miniBrowserPath() {
+  const found = MINIBROWSER_PLACES.find((p) => existsSync(p));
+  if (!found) throw new Error(`MiniBrowser not found in ${MINIBROWSER_PLACES.join(', ')} (package libwebkit2gtk-4.1-0)`);
+  return found;
+}
+
+// One Xvfb display for every WebKit page of this run; ended at exit.
+let display = null;
+async function xDisplay() {
+  if (!display) {
+    display = (async () => {
+      const xvfb = startProcess('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-noreset', '-nolisten', 'tcp'],
+        { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+      let stderr = '';
+      xvfb.stderr.on('data', (d) => { stderr += d; });
+      const number = await new Promise((resolve, reject) => {
+        let out = '';
+        xvfb.stdio[3].on('data', (d) => {
+          out += d;
+          if (out.includes('\n')) resolve(out.trim());
+        });
+        xvfb.once('exit', (code) => reject(new Error(`Xvfb ended (${code}): ${stderr.trim()}`)));
+      });
+      return { name: `:${number}`, process: xvfb };
+    })();
+  }
+  return display;
+}
+
+export async function stopDisplay() {
+  if (!display) return;
+  const current = await display.catch(() => null);
+  display = null;
+  if (current) await stopProcess(current.process);
+}
+
+const localeOf = (language) => `${language.replace('-', '_')}.UTF-8`;
+
+class WebKitPage extends BasePage {
+  #driver; #base; #session; #size;
+
+  static async open({ width = 1280, height = 800, language = 'en-US' } = {}) {
+    const self = new WebKitPage('webkit', capabilities);
+    const { name: displayName } = await xDisplay();
+    const port = await freePort();
+    const locale = localeOf(language);
+    self.#driver = startProcess('WebKitWebDriver', [`--port=${port}`], {
+      stdio: ['ignore', 'ignore', 'pipe'],
+      env: { ...process.env, DISPLAY: displayName, LANG: locale, LC_ALL: locale, LANGUAGE: language.replace('-', '_') },
+    });
+    self.#driver.stderr.on('data', () => {});
+    self.#base = `http://127.0.0.1:${port}`;
+    await waitFor(async () => (await fetch(`${self.#base}/status`)).ok, { timeout: 10000, what: 'WebKitWebDriver' });
+    const created = await self.#request('POST', '/session', {
+      capabilities: {
+        alwaysMatch: {
+          browserName: 'MiniBrowser',
+          'webkitgtk:browserOptions': { binary: miniBrowserPath(), args: ['--automation'] },
+        },
+      },
+    }, false);
+    self.#session = created.sessionId;
+    await self.setViewport(width, height);
+    return self;
+  }
+
+  async #request(method, path, body, inSession = true) {
+    const url = `${this.#base}${inSession ? `/session/${this.#session}` : ''}${path}`;
+    const response = await fetch(url, {
+      method,
+      headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await response.json();
+    if (!response.ok || json.value?.error) {
+      throw new Error(`WebDriver ${method} ${path}: ${json.value?.error ?? response.status}: ${json.value?.message ?? ''}`);
+    }
+    return json.value;
+  }
+
+  // Runs a function's source in the page; a rejected promise or a throw comes back as an error.
+  async call(source, args) {
+    const script = `const done = arguments[arguments.length - 1];
+      Promise.resolve().then(() => (${source})(...Array.prototype.slice.call(arguments, 0, -1)))
+        .then((value) => done({ value }), (error) => done({ error: String(error && error.stack || error) }));`;
+    const result = await this.#request('POST', '/execute/async', { script, args });
+    if (result && 'error' in result) throw new Error(result.error);
+    return result?.value;
+  }
+
+  callOn(handle, source, args) { return this.call(source, [handle, ...args]); }
+
+  async goto(url) {
+    await this.#request('POST', '/url', { url });
+    await this.call(`(${pageRecorder})`, []);
+  }
+
+  async #engineDescribe(handle) {
+    const id = handle[ELEMENT];
+    const [role, name] = await Promise.all([
+      this.#request('GET', `/element/${id}/computedrole`),
+      this.#request('GET', `/element/${id}/computedlabel`),
+    ]);
+    return { role, name };
+  }
+
+  async find(role, name, { timeout = 5000 } = {}) {
+    const wanted = { role, name: wireName(name) };
+    return waitFor(async () => {
+      // Candidates by role from the page; WebKit's own role and name decide.
+      const candidates = await this.call(`(want) => ${ACCESSIBLE}.findAll({ role: want.role })`, [wanted]);
+      const matching = [];
+      for (const handle of candidates) {
+        const actual = await this.#engineDescribe(handle);
+        const nameOk = name === undefined || (name instanceof RegExp ? name.test(actual.name) : actual.name === name);
+        if (actual.role === role && nameOk) matching.push(handle);
+      }
+      return matching.length === 1 ? matching[0] : false;
+    }, { timeout, what: `exactly one element with ${describeWanted(role, name)}` });
+  }
+
+  // The role and name WebKit itself gives the element.
+  describe(handle) { return this.#engineDescribe(handle); }
+
+  click(handle) { return this.#request('POST', `/element/${handle[ELEMENT]}/click`, {}); }
+  type(handle, text) { return this.#request('POST', `/element/${handle[ELEMENT]}/value`, { text }); }
+
+  // A real paste: the text goes to the X clipboard of this display, then Control+V.
+  async paste(handle, text) {
+    const { name: displayName } = await xDisplay();
+    const xclip = startProcess('xclip', ['-selection', 'clipboard', '-quiet', '-loops', '1', '-i'], {
+      stdio: ['pipe', 'ignore', 'ignore'], env: { ...process.env, DISPLAY: displayName },
+    });
+    xclip.stdin.end(text);
+    try {
+      await sleep(200);
+      await this.callOn(handle, '(el) => el.focus()', []);
+      await this.press('Control+v');
+      await sleep(100);
+    } finally {
+      await stopProcess(xclip, { graceMs: 200 });
+    }
+  }
+
+  async press(chord) {
+    const { modifiers, key } = parseChord(chord);
+    const keys = modifiers.map(webdriverKey);
+    const actions = [
+      ...keys.map((value) => ({ type: 'keyDown', value })),
+      { type: 'keyDown', value: webdriverKey(key) },
+      { type: 'keyUp', value: webdriverKey(key) },
+      ...keys.reverse().map((value) => ({ type: 'keyUp', value })),
+    ];
+    await this.#request('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+    await this.#request('DELETE', '/actions');
+  }
+
+  async focused() {
+    const active = await this.#request('GET', '/element/active').catch(() => null);
+    if (!active) return null;
+    const isBody = await this.callOn(active, '(el) => el === document.body || el === document.documentElement', []);
+    return isBody ? null : this.#engineDescribe(active);
+  }
+
+  async screenshot(path) {
+    const png = await this.#request('GET', '/screenshot');
+    await writeFile(path, Buffer.from(png, 'base64'));
+  }
+
+  async mouseDrag(x0, y0, x1, y1, { button = 'left', steps = 10 } = {}) {
+    const b = BUTTONS[button];
+    const moves = Array.from({ length: steps }, (_, i) => ({
+      type: 'pointerMove', duration: 16, origin: 'viewport',
+      x: Math.round(x0 + ((x1 - x0) * (i + 1)) / steps), y: Math.round(y0 + ((y1 - y0) * (i + 1)) / steps),
+    }));
+    const actions = [
+      { type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x0), y: Math.round(y0) },
+      { type: 'pointerDown', button: b },
+      ...moves,
+      { type: 'pointerUp', button: b },
+    ];
+    await this.#request('POST', '/actions', {
+      actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
+    });
+    await this.#request('DELETE', '/actions');
+  }
+
+  consoleMessages() { return this.call('() => window.__driverLog ? window.__driverLog.console : []', []); }
+  pageErrors() { return this.call('() => window.__driverLog ? window.__driverLog.errors : []', []); }
+  requests() {
+    return this.call(`() => performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+      .map((e) => ({ url: e.name }))`, []);
+  }
+
+  // Sets the window so that the page gets width × height CSS pixels; below
+  // minWidth the window stays wider, and the page reports what it really got.
+  async setViewport(width, height) {
+    for (let attempt = 0; attempt < 3; attempt++) {
+      const inner = await this.call('() => [innerWidth, innerHeight]', []);
+      if (inner[0] === width && inner[1] === height) break;
+      const rect = await this.#request('GET', '/window/rect');
+      await this.#request('POST', '/window/rect', {
+        width: rect.width + (width - inner[0]), height: rect.height + (height - inner[1]),
+      });
+    }
+    this.#size = await this.call('() => [innerWidth, innerHeight]', []);
+  }
+
+  viewport() { return { width: this.#size[0], height: this.#size[1] }; }
+
+  async close() {
+    if (this.#session) await this.#request('DELETE', '').catch(() => {});
+    await stopProcess(this.#driver);
+  }
+}
+
+export const open = (options) => WebKitPage.open(options);
