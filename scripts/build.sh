@@ -3,5 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
+if [ "$preset" = web ]; then
+  exec bash web/build.sh
+fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

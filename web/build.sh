@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds the web edition into build/web/site/: the C++ core as WebAssembly
+# (Debian's em++, embind), the page, its fonts cut to the glyphs it uses, its
+# icons and manifest, and the service worker that keeps it all offline.
+# Any static host can serve the folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out="$root/build/web"
+site="$out/site"
+work="$out/work"
+mkdir -p "$work/include"
+rm -rf "$site"
+mkdir -p "$site"
+
+# Debian's emscripten finds acorn and its other Node modules there.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Boost is header-only here: em++ gets its headers alone, never the host's /usr/include.
+ln -sfn /usr/include/boost "$work/include/boost"
+
+sources=(
+  calc/extended.cpp calc/numbers.cpp calc/applied_water.cpp calc/wetting_front.cpp
+  chart/scale.cpp chart/chart_view.cpp chart/scene.cpp
+  session/design.cpp session/description.cpp session/message.cpp session/result_line.cpp session/session.cpp
+  web/core/bindings.cpp
+)
+# The core is small, so it is compiled and linked in one step whenever a
+# source is newer than the module.
+module="$work/soakmark.js"
+newest=$(cd "$root" && ls -t "${sources[@]}" calc/*.h chart/*.h session/*.h web/build.sh | head -1)
+if [ ! -f "$module" ] || [ "$root/$newest" -nt "$module" ]; then
+  echo "Compiling the core to WebAssembly"
+  (cd "$root" && em++ -std=c++20 -I. -isystem "$work/include" --bind \
+    -Oz -fwasm-exceptions -flto -sMALLOC=emmalloc \
+    -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createSoakmark -sENVIRONMENT=web,worker \
+    -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 \
+    -sINCOMING_MODULE_JS_API=wasmBinary,locateFile,instantiateWasm \
+    "${sources[@]}" -o "$module")
+fi
+cp "$work/soakmark.js" "$work/soakmark.wasm" "$site/"
+
+# The page.
+cp "$root"/web/site/*.html "$root"/web/site/*.css "$root"/web/site/*.mjs "$site/"
+
+# Liberation Sans stands in for the design's fonts, as on the desktop: cut to
+# the characters a page can show in the fonts' own places (Latin, the
+# ellipsis, typographic quotes); anything else falls back to the system's.
+fonts=/usr/share/fonts/truetype/liberation
+unicodes="U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+2212"
+for face in Regular Bold; do
+  pyftsubset "$fonts/LiberationSans-$face.ttf" --unicodes="$unicodes" --flavor=woff2 \
+    --layout-features='kern' --no-hinting --desubroutinize \
+    --output-file="$site/liberation-sans-$(echo $face | tr '[:upper:]' '[:lower:]').woff2"
+done
+cp /usr/share/doc/fonts-liberation/copyright "$site/liberation-fonts-licence.txt" 2>/dev/null ||
+  cp "$root/web/site/liberation-fonts-licence.txt" "$site/"
+
+# The icons, from the program's own drawing.
+for size in 180 192 512; do
+  rsvg-convert -w "$size" -h "$size" "$root/data/soakmark.svg" -o "$site/icon-$size.png"
+done
+cp "$root/data/soakmark.svg" "$site/icon.svg"
+# The maskable icon keeps the drawing inside the middle 80 %, on the teal.
+python3 "$root/web/tools/maskable_icon.py" "$root/data/soakmark.svg" "$work/maskable.svg"
+rsvg-convert -w 512 -h 512 "$work/maskable.svg" -o "$site/icon-maskable-512.png"
+cp "$root/web/site/manifest.webmanifest" "$site/"
+
+# The service worker caches every file of this version under a name made of
+# their contents, so a new site replaces the old one whole.
+(cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort) > "$work/files"
+version=$(cd "$site" && xargs sha256sum < "$work/files" | sha256sum | cut -c1-16)
+{
+  echo "// Made by the build: the files of this version of the site."
+  echo "const VERSION = '$version';"
+  printf 'const FILES = [\n  "./",\n'
+  sed 's|.*|  "./&",|' "$work/files"
+  echo "];"
+  cat "$root/web/site/sw.js"
+} > "$site/sw.js"
+echo "Built $site (version $version)"

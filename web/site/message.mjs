@@ -1,0 +1,53 @@
+// The message of a failure: a modal dialog titled with the program's title,
+// the message's text as text (never markup), the whole message under "Show
+// Details..." where the text shows only part of it, and one OK button that
+// has the focus. Enter, Space and Escape close it; the page behind it takes
+// no input meanwhile, and the focus then returns where it was.
+
+let open = null;
+
+export function showMessage(title, message, page) {
+  if (open) open.close(); // one at a time: the page behind is inert meanwhile
+  const before = document.activeElement;
+  const dialog = document.createElement('dialog');
+  dialog.className = 'message';
+  dialog.setAttribute('role', 'alertdialog');
+  dialog.setAttribute('aria-modal', 'true');
+  dialog.setAttribute('aria-labelledby', 'message-title');
+  dialog.setAttribute('aria-describedby', 'message-text');
+  const heading = document.createElement('h2');
+  heading.id = 'message-title';
+  heading.textContent = title;
+  const text = document.createElement('p');
+  text.id = 'message-text';
+  text.textContent = message.shown;
+  dialog.append(heading, text);
+  if (message.details) {
+    const details = document.createElement('details');
+    const summary = document.createElement('summary');
+    summary.textContent = 'Show Details\u2026';
+    const whole = document.createElement('pre');
+    whole.textContent = message.details;
+    details.append(summary, whole);
+    dialog.append(details);
+  }
+  const buttons = document.createElement('div');
+  buttons.className = 'buttons';
+  const ok = document.createElement('button');
+  ok.type = 'button';
+  ok.textContent = 'OK';
+  buttons.append(ok);
+  dialog.append(buttons);
+  ok.addEventListener('click', () => dialog.close());
+  dialog.addEventListener('close', () => {
+    page.inert = false;
+    dialog.remove();
+    open = null;
+    if (before instanceof HTMLElement && before.isConnected) before.focus();
+  });
+  document.body.append(dialog);
+  page.inert = true;
+  open = dialog;
+  dialog.showModal();
+  ok.focus();
+}
