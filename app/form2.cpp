@@ -10,9 +10,12 @@
 #include <QPalette>
 #include <QScreen>
 
+#include "app/announcer.h"
 #include "app/design.h"
 #include "app/error_reporting.h"
 #include "app/front_description.h"
+#include "app/front_summary.h"
+#include "app/radio_accessibility.h"
 #include "calc/applied_water.h"
 #include "calc/wetting_front.h"
 
@@ -91,6 +94,7 @@ void RadioGroup::paintEvent(QPaintEvent* event) {
 TForm2::TForm2(const QString& application_title, QWidget* parent)
     : QWidget(parent), application_title_(application_title) {
   InstallWindowAccessibility();
+  InstallRadioAccessibility();
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Soakmark"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -103,6 +107,7 @@ TForm2::TForm2(const QString& application_title, QWidget* parent)
   SetTabOrder();
   ApplyDesktopColours();
   DescribeCharts();
+  announcer_ = new Announcer(this);
 }
 
 void TForm2::BuildPanel1() {
@@ -273,24 +278,39 @@ void TForm2::FormCreate(QObject*) {
 }
 
 void TForm2::RecalcButtonClick(QObject*) {
-  Dispatch([this] {
+  const bool done = Dispatch([this] {
     CalcAmounts();
     DrawFronts();
   });
+  // The result line as it now reads; after a failure, once its message has
+  // closed.
+  const QString line = ReadAsOneLine({Label3, appAmt, Label4, AppAmount, Label1, mlha, Label2});
+  if (done) {
+    announcer_->Announce(line + QStringLiteral(". ") + SpokenFronts());
+  } else {
+    announcer_->AnnounceWhenBack(line + QLatin1Char('.'));
+  }
 }
 
 void TForm2::IniHeadClick(QObject*) {
-  Dispatch([this] { DrawFronts(); });
+  if (Dispatch([this] { DrawFronts(); })) announcer_->Announce(SpokenFronts());
 }
 
-void TForm2::Dispatch(const std::function<void()>& operations) {
+QString TForm2::SpokenFronts() const {
+  if (!drawn_fronts_[0] || !drawn_fronts_[1]) return {};
+  return QString::fromStdString(BriefFronts(*drawn_fronts_[0], *drawn_fronts_[1], regional_.group.toStdString()));
+}
+
+bool TForm2::Dispatch(const std::function<void()>& operations) {
   try {
     operations();
+    return true;
   } catch (const calc::CalcError& error) {
     ReportError(isVisible() ? this : nullptr, application_title_, QString::fromStdString(error.message()));
   } catch (const std::exception& error) {
     ReportError(isVisible() ? this : nullptr, application_title_, QString::fromUtf8(error.what()));
   }
+  return false;
 }
 
 void TForm2::CalcAmounts() {

@@ -22,6 +22,8 @@
 
 namespace soakmark::app {
 
+class Announcer;
+
 // A group of radio items filled with its own colour throughout, the strip
 // above its frame line included.
 class RadioGroup : public QGroupBox {
@@ -102,8 +104,10 @@ class TForm2 : public QWidget {
   void DescribeCharts();
 
   // Runs a handler's operations; a failure stops them and is shown in the
-  // message box, and the window goes on.
-  void Dispatch(const std::function<void()>& operations);
+  // message box, and the window goes on. False after a failure.
+  bool Dispatch(const std::function<void()>& operations);
+  // The drawn fronts in a few words, for the screen reader.
+  QString SpokenFronts() const;
 
   void CalcAmounts();
   void DrawFronts();
@@ -112,6 +116,8 @@ class TForm2 : public QWidget {
   RegionalNumbers regional_;
   QString application_title_;
   QButtonGroup* ini_head_group_ = nullptr;
+  // Tells a screen reader the results and fronts after each calculation.
+  Announcer* announcer_ = nullptr;
   // What DrawFronts last gave each chart (wide, narrow); nothing before the
   // first calculation.
   std::array<std::optional<calc::ShapeBounds>, 2> drawn_fronts_{};

@@ -1,18 +1,13 @@
 #include "app/front_description.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
+
+#include "app/front_summary.h"
 
 namespace soakmark::app {
 
 QString WholeMillimetres(double mm, const QString& group) {
-  if (!std::isfinite(mm)) return QStringLiteral("?");
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(std::round(mm)));
-  const QString sign = mm <= -0.5 ? QStringLiteral("-") : QString();
-  return sign + QString::fromStdString(display::GroupDigits(buffer, group.toStdString()));
+  return QString::fromStdString(WholeMillimetresText(mm, group.toStdString()));
 }
 
 namespace {
@@ -35,8 +30,9 @@ QString DescribeFront(const std::optional<calc::ShapeBounds>& front, const Shown
   } else {
     // The front is the lower half of the ellipse: across the radius from -r
     // to r, down from the soil surface to the depth d.
-    const double r = std::max(std::fabs(front->X0), std::fabs(front->X1));
-    const double d = std::max(std::fabs(front->Y0), std::fabs(front->Y1));
+    const FrontReach reach = ReachOf(*front);
+    const double r = reach.radius;
+    const double d = reach.depth;
     if (r == 0 && d == 0) {
       text = QStringLiteral("No wetting front shown: the applied volume is zero.");
     } else {
