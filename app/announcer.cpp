@@ -3,8 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QLabel>
-#include <QStringList>
 #include <QTimerEvent>
 
 namespace soakmark::app {
@@ -78,15 +76,6 @@ void Announcer::Tell() {
   if (sentence_.isEmpty() || !QAccessible::isActive()) return;
   QAccessibleEvent shown(this, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
-}
-
-QString ReadAsOneLine(std::initializer_list<const QLabel*> parts) {
-  QStringList texts;
-  for (const QLabel* part : parts) {
-    const QString text = part->text().simplified();
-    if (!text.isEmpty()) texts << text;
-  }
-  return texts.join(QLatin1Char(' '));
 }
 
 }  // namespace soakmark::app

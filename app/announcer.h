@@ -8,9 +8,6 @@
 #include <QBasicTimer>
 #include <QString>
 #include <QWidget>
-#include <initializer_list>
-
-class QLabel;
 
 namespace soakmark::app {
 
@@ -41,9 +38,5 @@ class Announcer : public QWidget {
   QString sentence_;
   QBasicTimer waiting_;
 };
-
-// The texts of labels that read as one line, in reading order: "You have
-// applied: 133 mm or 100 litres/emitter or 1.3 Ml/ha".
-QString ReadAsOneLine(std::initializer_list<const QLabel*> parts);
 
 }  // namespace soakmark::app

@@ -15,6 +15,7 @@
 #include "app/error_reporting.h"
 #include "app/front_description.h"
 #include "app/front_summary.h"
+#include "app/line_reading.h"
 #include "app/radio_accessibility.h"
 #include "calc/applied_water.h"
 #include "calc/wetting_front.h"
@@ -201,6 +202,7 @@ void TForm2::BuildPanel1() {
   appAmt->setAccessibleDescription(QStringLiteral("Applied depth (mm)"));
   AppAmount->setAccessibleDescription(QStringLiteral("Applied volume (litres/emitter)"));
   mlha->setAccessibleDescription(QStringLiteral("Applied volume (Ml/ha)"));
+  result_line_ = new LineReading({Label3, appAmt, Label4, AppAmount, Label1, mlha, Label2}, Panel1);
 
   connect(RecalcButton, &QPushButton::clicked, this, [this] { RecalcButtonClick(RecalcButton); });
   connect(ini_head_group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -284,7 +286,7 @@ void TForm2::RecalcButtonClick(QObject*) {
   });
   // The result line as it now reads; after a failure, once its message has
   // closed.
-  const QString line = ReadAsOneLine({Label3, appAmt, Label4, AppAmount, Label1, mlha, Label2});
+  const QString line = result_line_->Text();
   if (done) {
     announcer_->Announce(line + QStringLiteral(". ") + SpokenFronts());
   } else {

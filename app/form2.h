@@ -23,6 +23,7 @@
 namespace soakmark::app {
 
 class Announcer;
+class LineReading;
 
 // A group of radio items filled with its own colour throughout, the strip
 // above its frame line included.
@@ -118,6 +119,8 @@ class TForm2 : public QWidget {
   QButtonGroup* ini_head_group_ = nullptr;
   // Tells a screen reader the results and fronts after each calculation.
   Announcer* announcer_ = nullptr;
+  // The result line read as one sentence.
+  LineReading* result_line_ = nullptr;
   // What DrawFronts last gave each chart (wide, narrow); nothing before the
   // first calculation.
   std::array<std::optional<calc::ShapeBounds>, 2> drawn_fronts_{};
