@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "app/error_reporting.h"
+#include "app/radio_accessibility.h"
 #include "app/regional.h"
 #include "session/result_line.h"
 
@@ -95,6 +96,7 @@ void RadioGroup::paintEvent(QPaintEvent* event) {
 TForm2::TForm2(const QString& application_title, QWidget* parent)
     : QWidget(parent), regional_(ReadRegionalNumbers()), application_title_(application_title) {
   InstallWindowAccessibility();
+  InstallRadioAccessibility();
   session_ = session::Session(regional_);
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(design::ToQString(design::kWindowTitle));
@@ -107,6 +109,7 @@ TForm2::TForm2(const QString& application_title, QWidget* parent)
   SetTabOrder();
   ApplyDesktopColours();
   SetDescriptions(session_.Descriptions());
+  announcer_ = new Announcer(this);
 }
 
 widgets::LabeledEdit* TForm2::MakeEdit(std::string_view name) {
@@ -201,6 +204,7 @@ void TForm2::BuildPanel1() {
   Label1 = MakeText("Label1");
   mlha = MakeText("mlha");
   Label2 = MakeText("Label2");
+  result_line_ = new LineReading({Label3, appAmt, Label4, AppAmount, Label1, mlha, Label2}, Panel1);
 
   PlaceResultLine();
 
@@ -278,10 +282,16 @@ void TForm2::FormCreate(QObject*) {
 
 void TForm2::RecalcButtonClick(QObject*) {
   std::array<std::string, 4> texts;
-  Apply(session_.RecalcButtonClick(ReadInputs(texts), regional_));
+  const session::Answer answer = session_.RecalcButtonClick(ReadInputs(texts), regional_);
+  Apply(answer);
+  Announce(answer, true);
 }
 
-void TForm2::IniHeadClick(QObject*) { Apply(session_.IniHeadClick(ini_head_group_->checkedId())); }
+void TForm2::IniHeadClick(QObject*) {
+  const session::Answer answer = session_.IniHeadClick(ini_head_group_->checkedId());
+  Apply(answer);
+  Announce(answer, false);
+}
 
 session::Inputs TForm2::ReadInputs(std::array<std::string, 4>& texts) const {
   texts = {AppRate->text().toStdString(), Duration->text().toStdString(), onL->text().toStdString(),
@@ -321,6 +331,7 @@ void TForm2::PlaceResultLine() {
     label->setToolTip(whole);
     label->setAccessibleName(whole);
   }
+  if (result_line_ != nullptr) result_line_->Cover();
 }
 
 void TForm2::Apply(const session::Answer& answer) {
@@ -341,6 +352,23 @@ void TForm2::Apply(const session::Answer& answer) {
   }
   SetDescriptions(answer.descriptions);
   if (answer.message) ReportError(isVisible() ? this : nullptr, application_title_, *answer.message);
+}
+
+void TForm2::Announce(const session::Answer& answer, bool calculated) {
+  if (announcer_ == nullptr) return;
+  // After a calculation the result line as it now reads, and the fronts when
+  // they were drawn; after a failure, once its message has closed. After a
+  // change of condition the fronts alone.
+  if (calculated) {
+    const QString line = result_line_->Text();
+    if (answer.message) {
+      announcer_->AnnounceWhenBack(line + QLatin1Char('.'));
+    } else {
+      announcer_->Announce(line + QStringLiteral(". ") + QString::fromStdString(answer.spoken_fronts));
+    }
+  } else if (!answer.spoken_fronts.empty()) {
+    announcer_->Announce(QString::fromStdString(answer.spoken_fronts));
+  }
 }
 
 void TForm2::SetDescriptions(const std::array<std::string, 2>& descriptions) {

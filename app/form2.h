@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/announcer.h"
 #include "app/design.h"
+#include "app/line_reading.h"
 #include "session/session.h"
 #include "widgets/appearance.h"
 #include "widgets/chart_widget.h"
@@ -111,6 +113,8 @@ class TForm2 : public QWidget {
   // written, the fronts, the charts' descriptions, then the message of a
   // failure, while the window goes on.
   void Apply(const session::Answer& answer);
+  // Tells a screen reader what the event changed, once.
+  void Announce(const session::Answer& answer, bool calculated);
   session::Inputs ReadInputs(std::array<std::string, 4>& texts) const;
   QLabel* ResultLabel(session::ResultField field) const;
 
@@ -118,6 +122,10 @@ class TForm2 : public QWidget {
   session::Separators regional_;
   QString application_title_;
   QButtonGroup* ini_head_group_ = nullptr;
+  // Tells a screen reader the results and fronts after each calculation.
+  Announcer* announcer_ = nullptr;
+  // The result line read as one sentence.
+  LineReading* result_line_ = nullptr;
 
   friend struct TForm2Probe;
 };

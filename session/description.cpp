@@ -20,7 +20,29 @@ std::string JoinEdges(const std::vector<std::string_view>& edges) {
   return out;
 }
 
+// How far a front drawn with these bounds reaches, in mm: the lower half of
+// an ellipse centred on the emitter, across the radius from -radius to
+// radius, down from the soil surface to depth.
+struct Reach {
+  double radius, depth;
+};
+Reach ReachOf(const calc::ShapeBounds& front) {
+  return {std::max(std::fabs(front.X0), std::fabs(front.X1)), std::max(std::fabs(front.Y0), std::fabs(front.Y1))};
+}
+
+std::string Pattern(std::string_view name, const calc::ShapeBounds& front, std::string_view group) {
+  const Reach reach = ReachOf(front);
+  std::string text(name);
+  if (reach.radius == 0 && reach.depth == 0) return text + ": no wetting front.";
+  return text + ": " + chart::WholeNumber(reach.radius, group) + " mm to each side, " +
+         chart::WholeNumber(reach.depth, group) + " mm deep.";
+}
+
 }  // namespace
+
+std::string BriefFronts(const calc::ShapeBounds& wide, const calc::ShapeBounds& narrow, std::string_view group) {
+  return Pattern("Wide pattern", wide, group) + " " + Pattern("Narrow pattern", narrow, group);
+}
 
 std::string DescribeFront(const std::optional<calc::ShapeBounds>& front, const ShownRanges& shown,
                           std::string_view group) {
@@ -28,10 +50,7 @@ std::string DescribeFront(const std::optional<calc::ShapeBounds>& front, const S
   if (!front) {
     text = "No wetting front calculated yet.";
   } else {
-    // The front is the lower half of the ellipse: across the radius from -r
-    // to r, down from the soil surface to the depth d.
-    const double r = std::max(std::fabs(front->X0), std::fabs(front->X1));
-    const double d = std::max(std::fabs(front->Y0), std::fabs(front->Y1));
+    const auto [r, d] = ReachOf(*front);
     if (r == 0 && d == 0) {
       text = "No wetting front shown: the applied volume is zero.";
     } else {

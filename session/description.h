@@ -25,4 +25,10 @@ struct ShownRanges {
 std::string DescribeFront(const std::optional<calc::ShapeBounds>& front, const ShownRanges& shown,
                           std::string_view group);
 
+// Both fronts in a few words, for a screen reader to say after a calculation
+// or a change of the soil water condition: "Wide pattern: 668 mm to each
+// side, 843 mm deep. Narrow pattern: 368 mm to each side, 1,942 mm deep." A
+// pattern without a front (nothing applied) says so.
+std::string BriefFronts(const calc::ShapeBounds& wide, const calc::ShapeBounds& narrow, std::string_view group);
+
 }  // namespace soakmark::session

@@ -63,6 +63,7 @@ void Session::DrawFronts(Answer& answer) {
         calc::CalcFronts(EmitterVolume_, static_cast<calc::SoilCondition>(item_index_));
     drawn_ = Fronts{calc::FrontBounds(fronts[0]), calc::FrontBounds(fronts[1])};
     answer.fronts = drawn_;
+    answer.spoken_fronts = BriefFronts((*drawn_)[0], (*drawn_)[1], separators_.group);
   } catch (const calc::CalcError& error) {
     answer.message = ShapeMessage(error.message());
   } catch (const std::exception& error) {

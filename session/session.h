@@ -55,6 +55,7 @@ struct Answer {
   std::optional<Fronts> fronts;         // when the fronts were drawn
   std::optional<Message> message;       // when a step failed: the message to show
   std::array<std::string, 2> descriptions;  // of both charts' fronts, after the event
+  std::string spoken_fronts;  // when the fronts were drawn: both in a few words, for a screen reader
 };
 
 class Session {

@@ -89,8 +89,11 @@ class TextFieldAccessible : public QAccessibleWidget,
     return static_cast<int>(Field()->PositionAt(Field()->mapFromGlobal(point)));
   }
   void scrollToSubstring(int start, int) override { Field()->setCursorPosition(start); }
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // The field has no attributes of its own: one run without attributes
+  // covers its whole text, whatever the offset.
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return {};
   }
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
@@ -304,16 +307,30 @@ void TextField::AfterCursorMove(bool selection_changed) {
   Scroll();
   RestartBlink();
   update();
-  if (QAccessible::isActive()) {
-    QAccessibleTextCursorEvent cursor(this, cursorPosition());
-    QAccessible::updateAccessibility(&cursor);
-    if (selection_changed) {
-      QAccessibleTextSelectionEvent selection(this, static_cast<int>(model_.SelectionStart()),
-                                              static_cast<int>(model_.SelectionEnd()));
-      QAccessible::updateAccessibility(&selection);
-    }
+  if (holding_caret_events_) {
+    held_selection_change_ = held_selection_change_ || selection_changed;
+  } else {
+    TellCaretAndSelection(selection_changed);
   }
   updateMicroFocus();
+}
+
+void TextField::TellCaretAndSelection(bool selection_changed) {
+  if (!QAccessible::isActive()) return;
+  if (selection_changed) {
+    QAccessibleTextSelectionEvent selection(this, static_cast<int>(model_.SelectionStart()),
+                                            static_cast<int>(model_.SelectionEnd()));
+    QAccessible::updateAccessibility(&selection);
+  }
+  QAccessibleTextCursorEvent cursor(this, cursorPosition());
+  QAccessible::updateAccessibility(&cursor);
+}
+
+void TextField::ReleaseCaretEvents() {
+  if (!holding_caret_events_) return;
+  holding_caret_events_ = false;
+  TellCaretAndSelection(held_selection_change_);
+  held_selection_change_ = false;
 }
 
 void TextField::AfterChange(const TextFieldModel::Change& change) {
@@ -524,6 +541,16 @@ void TextField::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TextField::focusInEvent(QFocusEvent* event) {
+  // Qt tells assistive technology of the new focus only once the focus-in
+  // handlers have returned. A screen reader that hears of a caret or a
+  // selection in a field before it hears of the focus takes the field as
+  // already presented and reads neither its name nor its role, so what the
+  // field's own handlers and a subclass's do to its selection and caret is
+  // told after the focus, from the event loop.
+  if (!holding_caret_events_) {
+    holding_caret_events_ = true;
+    QMetaObject::invokeMethod(this, &TextField::ReleaseCaretEvents, Qt::QueuedConnection);
+  }
   QWidget::focusInEvent(event);
   RestartBlink();
   update();

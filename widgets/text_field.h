@@ -86,6 +86,10 @@ class TextField : public QWidget {
   // The caret's place in that layout.
   int CaretInLayout() const;
   void AfterCursorMove(bool selection_changed);
+  // Tells assistive technology of the selection (when it changed), then of
+  // the caret.
+  void TellCaretAndSelection(bool selection_changed);
+  void ReleaseCaretEvents();
   void AfterChange(const TextFieldModel::Change& change);
   void Scroll();
   void RestartBlink();
@@ -100,6 +104,10 @@ class TextField : public QWidget {
   QBasicTimer blink_;
   bool caret_on_ = true;
   bool selecting_ = false;  // a left-button drag is selecting
+  // Between getting the focus and Qt's telling of it, caret and selection
+  // events wait; whether the selection changed meanwhile.
+  bool holding_caret_events_ = false;
+  bool held_selection_change_ = false;
 };
 
 }  // namespace soakmark::widgets

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -358,6 +359,149 @@ TEST_F(AccessibilityTest, DarkDesktopKeepsTextsLegible) {
   // Back on a light desktop, the desktop's own colours return.
   QApplication::setPalette(light);
   EXPECT_EQ(f.IniHead->palette().color(QPalette::WindowText), light.color(QPalette::WindowText));
+}
+
+}  // namespace
+}  // namespace soakmark::app
+
+namespace soakmark::app {
+namespace {
+
+// A field getting the focus, by Tab, Shift+Tab or a click: assistive
+// technology hears of the focus first, then of the selection and the caret.
+// A screen reader told of a caret in a field before its focus takes the field
+// as presented, and reads neither its caption nor its role.
+TEST_F(AccessibilityTest, FieldTellsOfTheFocusBeforeItsSelectionAndCaret) {
+  TForm2& f = Started();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.AppRate->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  const struct {
+    const char* what;
+    std::function<void()> move;
+    TextField* field;
+    std::vector<QAccessible::Event> heard;
+  } cases[] = {
+      {"Tab", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, f.Duration,
+       {QAccessible::Focus, QAccessible::TextSelectionChanged, QAccessible::TextCaretMoved}},
+      {"Shift+Tab", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); },
+       f.AppRate, {QAccessible::Focus, QAccessible::TextSelectionChanged, QAccessible::TextCaretMoved}},
+      {"a click", [&] { QTest::mouseClick(f.btwL, Qt::LeftButton, {}, QPoint(5, f.btwL->height() / 2)); }, f.btwL,
+       {QAccessible::Focus, QAccessible::TextCaretMoved}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Seen().clear();
+    c.move();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), c.field);
+    std::vector<QAccessible::Event> heard;
+    for (const SeenEvent& e : Seen()) {
+      if (e.object == c.field && (e.type == QAccessible::Focus || e.type == QAccessible::TextSelectionChanged ||
+                                  e.type == QAccessible::TextCaretMoved)) {
+        heard.push_back(e.type);
+      }
+    }
+    EXPECT_EQ(heard, c.heard);
+  }
+}
+
+// One run without attributes covers a field's whole text at every offset: a
+// screen reader joins runs to read a field, and an empty run cost it the last
+// character.
+TEST_F(AccessibilityTest, FieldTextAttributesCoverTheText) {
+  TForm2& f = Started();
+  for (const QString& text : {QString(), QStringLiteral("1.5"), QStringLiteral("12345")}) {
+    f.btwL->setText(text);
+    QAccessibleTextInterface* t = Of(f.btwL)->textInterface();
+    ASSERT_NE(t, nullptr);
+    for (int offset : {0, static_cast<int>(text.size()) / 2, static_cast<int>(text.size())}) {
+      int start = -1, end = -1;
+      EXPECT_TRUE(t->attributes(offset, &start, &end).isEmpty());
+      EXPECT_EQ(start, 0) << text.toStdString() << " at " << offset;
+      EXPECT_EQ(end, text.size()) << text.toStdString() << " at " << offset;
+    }
+  }
+}
+
+// The soil water items: named by their texts, each with its place in the
+// group; the group box is not their label (its name is said once, by the
+// group); toggled by their action.
+TEST_F(AccessibilityTest, RadioItemsSayTheirPlace) {
+  TForm2& f = Started();
+  const char* names[] = {"moist", "dry", "very dry"};
+  for (int i = 0; i < 3; ++i) {
+    QAccessibleInterface* item = Of(f.IniHeadItems[i]);
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(item->role(), QAccessible::RadioButton);
+    EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(names[i]));
+    EXPECT_EQ(item->text(QAccessible::Description), QStringLiteral("%1 of 3").arg(i + 1));
+    EXPECT_TRUE(item->state().checkable);
+    EXPECT_EQ(item->state().checked, i == 0);
+    for (const auto& relation : item->relations(QAccessible::Label)) {
+      EXPECT_NE(relation.first->object(), f.IniHead);
+    }
+  }
+  QAccessibleActionInterface* dry = Of(f.IniHeadItems[1])->actionInterface();
+  ASSERT_NE(dry, nullptr);
+  ASSERT_TRUE(dry->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  dry->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(f.ItemIndex(), 1);
+}
+
+// What the announcer last said, and how often it said something.
+struct Announcements {
+  int count = 0;
+  QString last;
+};
+Announcements AnnouncedBy(const std::vector<SeenEvent>& seen) {
+  Announcements a;
+  for (const SeenEvent& e : seen) {
+    QAccessibleInterface* i = Of(e.object);
+    if (e.type == QAccessible::ObjectShow && i != nullptr && i->role() == QAccessible::Notification) {
+      ++a.count;
+      a.last = i->text(QAccessible::Name);
+    }
+  }
+  return a;
+}
+
+// After a calculation the result line and the fronts are said once; after a
+// change of condition the fronts alone. The panel reads the line as one
+// sentence, its numbers included.
+TEST_F(AccessibilityTest, CalculationsAndConditionsAreSpoken) {
+  TForm2& f = Started();
+  Set(f.AppRate, "20");
+  Seen().clear();
+  f.RecalcButton->click();
+  QCoreApplication::processEvents();
+  Announcements a = AnnouncedBy(Seen());
+  EXPECT_EQ(a.count, 1);
+  EXPECT_EQ(a.last.toStdString(),
+            "You have applied: 133 mm or 100 litres/emitter or 1.3 Ml/ha. Wide pattern: 767 mm to each side, 944 mm "
+            "deep. Narrow pattern: 338 mm to each side, 2,099 mm deep.");
+
+  Seen().clear();
+  f.IniHeadItems[1]->click();
+  QCoreApplication::processEvents();
+  a = AnnouncedBy(Seen());
+  EXPECT_EQ(a.count, 1);
+  EXPECT_EQ(a.last.toStdString(),
+            "Wide pattern: 668 mm to each side, 843 mm deep. Narrow pattern: 368 mm to each side, 1,942 mm deep.");
+
+  // The panel's stand-alone text: the whole line.
+  bool line_found = false;
+  QAccessibleInterface* panel = Of(f.Panel1);
+  for (int i = 0; i < panel->childCount(); ++i) {
+    QAccessibleInterface* child = panel->child(i);
+    if (child->role() == QAccessible::StaticText &&
+        child->text(QAccessible::Name) == "You have applied: 133 mm or 100 litres/emitter or 1.3 Ml/ha") {
+      line_found = child->relations().isEmpty();
+    }
+  }
+  EXPECT_TRUE(line_found);
 }
 
 }  // namespace

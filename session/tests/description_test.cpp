@@ -46,5 +46,14 @@ TEST(DescribeFront, SaysWhatTheChartShowsOfTheFront) {
   }
 }
 
+TEST(BriefFronts, WholeGroupedMillimetresAndNoFront) {
+  const calc::ShapeBounds wide{-1234.4, 1234.4, 0, 2099.5};
+  const calc::ShapeBounds none{};
+  EXPECT_EQ(BriefFronts(wide, none, "."),
+            "Wide pattern: 1.234 mm to each side, 2.100 mm deep. Narrow pattern: no wetting front.");
+  EXPECT_EQ(BriefFronts(none, wide, ""),
+            "Wide pattern: no wetting front. Narrow pattern: 1234 mm to each side, 2100 mm deep.");
+}
+
 }  // namespace
 }  // namespace soakmark::session
