@@ -62,6 +62,11 @@ cp "$root/data/soakmark.svg" "$site/icon.svg"
 # The maskable icon keeps the drawing inside the middle 80 %, on the teal.
 python3 "$root/web/tools/maskable_icon.py" "$root/data/soakmark.svg" "$work/maskable.svg"
 rsvg-convert -w 512 -h 512 "$work/maskable.svg" -o "$site/icon-maskable-512.png"
+# A palette of at most 256 colours is all the drawing needs: a third of the bytes.
+for icon in "$site"/icon-*.png; do
+  pngquant --force --quality 65-95 --speed 1 --strip --output "$icon" "$icon"
+  optipng -quiet -o7 -strip all "$icon"
+done
 cp "$root/web/site/manifest.webmanifest" "$site/"
 
 # The service worker caches every file of this version under a name made of

@@ -2,7 +2,7 @@
 // calls the core and shows what it answers. Every rule of the program, every
 // number and every message comes from the core.
 import createSoakmark from './soakmark.js';
-import { paintScene, chartMeasure, Gestures } from './chart.mjs';
+import { paintScene, chartMeasure, Gestures, useLargeText } from './chart.mjs';
 import { showMessage } from './message.mjs';
 
 const core = await createSoakmark();
@@ -98,9 +98,9 @@ addField('btwL');
 addField('onL');
 
 // The soil water choice: a group of radio items, arranged by the group's rule.
-const group = make('fieldset', { id: 'IniHead' });
+const group = make('div', { id: 'IniHead', role: 'radiogroup', 'aria-labelledby': 'IniHead_Caption' });
 place(group, design.iniHead.box);
-group.append(make('legend', {}, design.iniHead.caption));
+group.append(make('span', { id: 'IniHead_Caption', class: 'group-caption' }, design.iniHead.caption));
 const groupTextHeight = lineHeight(roleFont('group'));
 const radios = design.iniHead.items.map((item, index) => {
   const label = make('label', { class: 'radio', id: `IniHead_${index}` });
@@ -265,7 +265,11 @@ window.addEventListener('languagechange', () => {
   charts.forEach(paint);
   describe(answer.descriptions);
 });
-narrow.addEventListener('change', placeResultLine);
+narrow.addEventListener('change', () => {
+  placeResultLine();
+  useLargeText(narrow.matches);
+  charts.forEach(paint);
+});
 
 // A field entered other than by a click selects its whole text.
 for (const input of Object.values(fields)) {
@@ -278,6 +282,7 @@ for (const input of Object.values(fields)) {
 }
 
 // ---- Start-up ---------------------------------------------------------------
+useLargeText(narrow.matches);
 radios[program.itemIndex()].checked = true;
 placeResultLine();
 charts.forEach(paint);

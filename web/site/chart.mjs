@@ -3,16 +3,20 @@
 // one finger zooms or restores, a right drag or two fingers scroll, a pinch
 // zooms about its centre.
 
-const STYLE_FONTS = {
-  title: 'bold 13px',
-  axisTitle: 'bold 13px',
-  label: '11px', // 8 points at 96 dots per inch
-};
+// The design's fonts; on a small screen a size larger, to be read at arm's length.
+const DESIGN_FONTS = { title: 'bold 13px', axisTitle: 'bold 13px', label: '11px' }; // 8 points at 96 dpi
+const LARGE_FONTS = { title: 'bold 16px', axisTitle: 'bold 15px', label: '14px' };
+let fonts = DESIGN_FONTS;
 const FAMILY = '"Liberation Sans", Arial, sans-serif';
-const fontOf = (style) => `${STYLE_FONTS[style]} ${FAMILY}`;
+const fontOf = (style) => `${fonts[style]} ${FAMILY}`;
 
 const measuring = document.createElement('canvas').getContext('2d');
-const heights = {};
+let heights = {};
+
+export function useLargeText(large) {
+  fonts = large ? LARGE_FONTS : DESIGN_FONTS;
+  heights = {};
+}
 
 // Whole-pixel text sizes, as the scene asks for them.
 export const chartMeasure = {
