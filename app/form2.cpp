@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/error_reporting.h"
 #include "app/radio_accessibility.h"
@@ -61,11 +64,22 @@ widgets::ChartFonts ChartFonts() {
   return {arial, arial, labels};
 }
 
-// Text widths in the design's fonts, for the result line.
-class DesignFontWidths : public session::TextWidths {
+}  // namespace
+
+// Text widths in the design's fonts, for the result line. The captions never
+// change, so each is measured once.
+class TForm2::DesignFontWidths : public session::TextWidths {
  public:
   int Width(design::FontRole font, std::string_view utf8) const override {
-    return Metrics(font).horizontalAdvance(design::ToQString(utf8));
+    const bool caption = font != design::FontRole::Value;
+    if (caption) {
+      for (const auto& [text, width] : captions_) {
+        if (text == utf8) return width;
+      }
+    }
+    const int width = Metrics(font).horizontalAdvance(design::ToQString(utf8));
+    if (caption) captions_.emplace_back(std::string(utf8), width);
+    return width;
   }
   int Height(design::FontRole font) const override { return Metrics(font).height(); }
 
@@ -75,9 +89,10 @@ class DesignFontWidths : public session::TextWidths {
   }
   QFontMetrics caption_{design::QtFont(design::FontRole::Caption)};
   QFontMetrics value_{design::QtFont(design::FontRole::Value)};
+  mutable std::vector<std::pair<std::string, int>> captions_;
 };
 
-}  // namespace
+TForm2::~TForm2() = default;
 
 Panel::Panel(const QString& name, const QColor& colour, QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -97,7 +112,6 @@ TForm2::TForm2(const QString& application_title, QWidget* parent)
     : QWidget(parent), regional_(ReadRegionalNumbers()), application_title_(application_title) {
   InstallWindowAccessibility();
   InstallRadioAccessibility();
-  session_ = session::Session(regional_);
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(design::ToQString(design::kWindowTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -206,8 +220,6 @@ void TForm2::BuildPanel1() {
   Label2 = MakeText("Label2");
   result_line_ = new LineReading({Label3, appAmt, Label4, AppAmount, Label1, mlha, Label2}, Panel1);
 
-  PlaceResultLine();
-
   connect(RecalcButton, &QPushButton::clicked, this, [this] { RecalcButtonClick(RecalcButton); });
   connect(ini_head_group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
     if (!checked) return;
@@ -277,7 +289,11 @@ void TForm2::Start() {
 
 void TForm2::FormCreate(QObject*) {
   std::array<std::string, 4> texts;
-  Apply(session_.FormCreate(ReadInputs(texts), regional_));
+  const session::Answer answer = session_.FormCreate(ReadInputs(texts), regional_);
+  // The line is placed for whatever the start-up calculation left, the
+  // placeholders included.
+  if (answer.results.empty()) PlaceResultLine();
+  Apply(answer);
 }
 
 void TForm2::RecalcButtonClick(QObject*) {
@@ -313,12 +329,13 @@ QLabel* TForm2::ResultLabel(session::ResultField field) const {
 
 void TForm2::PlaceResultLine() {
   using session::ResultField;
+  if (!widths_) widths_ = std::make_unique<DesignFontWidths>();
   const session::ResultLine line = session::LayOutResultLine(
       {session_.Result(ResultField::appAmt), session_.Result(ResultField::AppAmount), session_.Result(ResultField::mlha)},
-      DesignFontWidths());
+      *widths_);
   for (const session::PlacedText& placed : line) {
     auto* label = Panel1->findChild<QLabel*>(design::ToQString(placed.name), Qt::FindDirectChildrenOnly);
-    label->setGeometry(design::ToQRect(placed.box));
+    if (label->geometry() != design::ToQRect(placed.box)) label->setGeometry(design::ToQRect(placed.box));
     const QString shown = QString::fromStdString(placed.shown);
     if (label->text() != shown) label->setText(shown);
     // A value shortened on the screen is whole in its tooltip and for a
@@ -328,8 +345,8 @@ void TForm2::PlaceResultLine() {
                                                                  : placed.name == "AppAmount" ? ResultField::AppAmount
                                                                                               : ResultField::mlha))
                                            : QString();
-    label->setToolTip(whole);
-    label->setAccessibleName(whole);
+    if (label->toolTip() != whole) label->setToolTip(whole);
+    if (label->accessibleName() != whole) label->setAccessibleName(whole);
   }
   if (result_line_ != nullptr) result_line_->Cover();
 }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,7 @@ class TForm2 : public QWidget {
   // Start() runs FormCreate and shows the window. The window binds its
   // controls to the session, which holds the program's rules.
   explicit TForm2(const QString& application_title, QWidget* parent = nullptr);
+  ~TForm2() override;
 
   // Start-up: FormCreate (a failure is reported before the window appears),
   // then the window is shown centred on the screen.
@@ -118,10 +120,12 @@ class TForm2 : public QWidget {
   session::Inputs ReadInputs(std::array<std::string, 4>& texts) const;
   QLabel* ResultLabel(session::ResultField field) const;
 
-  session::Session session_;
   session::Separators regional_;
+  session::Session session_{regional_};
   QString application_title_;
   QButtonGroup* ini_head_group_ = nullptr;
+  class DesignFontWidths;
+  std::unique_ptr<DesignFontWidths> widths_;
   // Tells a screen reader the results and fronts after each calculation.
   Announcer* announcer_ = nullptr;
   // The result line read as one sentence.

@@ -37,9 +37,12 @@ Answer Session::Calculate(const Inputs& inputs, const Separators& separators) {
   separators_ = separators;
   Answer answer;
   CalcAmounts(inputs, answer);
-  if (!answer.message) DrawFronts(answer);
-  Describe();
-  answer.descriptions = descriptions_;
+  if (answer.message) {
+    Describe();  // in the grouping of the settings just read
+    answer.descriptions = descriptions_;
+  } else {
+    DrawFronts(answer);
+  }
   return answer;
 }
 

@@ -9,6 +9,9 @@
 #include <QRubberBand>
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -103,30 +106,6 @@ const QFont& FontOf(const ChartFonts& fonts, chart::TextStyle style) {
   return fonts.label;
 }
 
-// Text sizes from the chart's fonts.
-class FontMeasure : public chart::TextMeasure {
- public:
-  explicit FontMeasure(const ChartFonts& fonts) : title_(fonts.title), axis_title_(fonts.axis_title), label_(fonts.label) {}
-  int Height(chart::TextStyle style) const override { return Metrics(style).height(); }
-  int Width(chart::TextStyle style, std::string_view utf8) const override {
-    return Metrics(style).horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-  }
-
- private:
-  const QFontMetrics& Metrics(chart::TextStyle style) const {
-    switch (style) {
-      case chart::TextStyle::Title:
-        return title_;
-      case chart::TextStyle::AxisTitle:
-        return axis_title_;
-      case chart::TextStyle::Label:
-        break;
-    }
-    return label_;
-  }
-  QFontMetrics title_, axis_title_, label_;
-};
-
 int Flags(const chart::Text& text) {
   int flags = text.centred_vertically ? Qt::AlignVCenter : Qt::AlignTop;
   switch (text.horizontal) {
@@ -149,6 +128,30 @@ QAccessibleInterface* ChartAccessibility(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+// Text sizes from the chart's fonts. A chart measures the same few labels on
+// every repaint, so each width is kept once measured.
+class ChartWidget::FontMeasure : public chart::TextMeasure {
+ public:
+  explicit FontMeasure(const ChartFonts& fonts)
+      : metrics_{QFontMetrics(fonts.title), QFontMetrics(fonts.axis_title), QFontMetrics(fonts.label)} {}
+  int Height(chart::TextStyle style) const override { return metrics_[Index(style)].height(); }
+  int Width(chart::TextStyle style, std::string_view utf8) const override {
+    auto& known = widths_[Index(style)];
+    const auto found = known.find(utf8);
+    if (found != known.end()) return found->second;
+    const int width = metrics_[Index(style)].horizontalAdvance(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (known.size() < kKeptWidths) known.emplace(std::string(utf8), width);
+    return width;
+  }
+
+ private:
+  static constexpr std::size_t kKeptWidths = 256;  // more than a chart ever shows at once
+  static std::size_t Index(chart::TextStyle style) { return static_cast<std::size_t>(style); }
+  std::array<QFontMetrics, 3> metrics_;  // title, axis title, label
+  mutable std::array<std::map<std::string, int, std::less<>>, 3> widths_;
+};
 
 void PaintScene(QPainter& p, const chart::Scene& scene, const ChartFonts& fonts) {
   p.fillRect(QRect(0, 0, scene.width, scene.height), ToQColor(scene.background));
@@ -194,6 +197,8 @@ void PaintScene(QPainter& p, const chart::Scene& scene, const ChartFonts& fonts)
   }
 }
 
+ChartWidget::~ChartWidget() = default;
+
 void ChartShape::SetX0(double v) { figure_.x0 = v; chart_.update(); }
 void ChartShape::SetX1(double v) { figure_.x1 = v; chart_.update(); }
 void ChartShape::SetY0(double v) { figure_.y0 = v; chart_.update(); }
@@ -204,7 +209,8 @@ ChartWidget::ChartWidget(const chart::ChartSettings& settings, const ChartFonts&
       settings_(settings),
       fonts_(fonts),
       view_(settings.bottom.range, settings.left.range, /*vertical_inverted=*/true),
-      shape_(*this) {
+      shape_(*this),
+      measure_(std::make_unique<FontMeasure>(fonts)) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   static const bool accessibility_installed = [] {
@@ -222,11 +228,11 @@ void ChartWidget::SetSeparators(const chart::LabelSeparators& separators) {
 }
 
 chart::PlotArea ChartWidget::Plot() const {
-  return chart::LayOutPlot(settings_, view_, width(), height(), separators_, FontMeasure(fonts_));
+  return chart::LayOutPlot(settings_, view_, width(), height(), separators_, *measure_);
 }
 
 chart::Scene ChartWidget::Scene() const {
-  return chart::BuildScene(settings_, view_, shape_.Figure(), width(), height(), separators_, FontMeasure(fonts_));
+  return chart::BuildScene(settings_, view_, shape_.Figure(), width(), height(), separators_, *measure_);
 }
 
 void ChartWidget::paintEvent(QPaintEvent*) {

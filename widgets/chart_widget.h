@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,7 @@ class ChartWidget : public QWidget {
 
  public:
   ChartWidget(const chart::ChartSettings& settings, const ChartFonts& fonts, QWidget* parent = nullptr);
+  ~ChartWidget() override;
 
   ChartShape& Shape() { return shape_; }
   const ChartShape& Shape() const { return shape_; }
@@ -88,6 +90,8 @@ class ChartWidget : public QWidget {
   std::optional<QPoint> zoom_start_;
   std::optional<QPoint> scroll_last_;
   QRubberBand* rubber_band_ = nullptr;
+  class FontMeasure;
+  std::unique_ptr<FontMeasure> measure_;
 };
 
 // Paints a scene at the painter's origin.
