@@ -40,7 +40,9 @@ bool IsSpace(char32_t c) {
 
 std::size_t CountCharacters(std::string_view text) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < text.size(); i += SequenceLength(text, i)) ++n;
+  for (std::size_t i = 0; i < text.size(); ++n) {
+    i += static_cast<unsigned char>(text[i]) < 0x80 ? 1 : SequenceLength(text, i);
+  }
   return n;
 }
 
@@ -58,13 +60,20 @@ std::string BreakLongRuns(std::string_view text) {
   out.reserve(text.size() + text.size() / kLongestShownLine + 1);
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = SequenceLength(text, i);
-    run = IsSpace(CodePoint(text, i, length)) ? 0 : run + 1;
+    const char c = text[i];
+    const bool ascii = static_cast<unsigned char>(c) < 0x80;
+    const std::size_t length = ascii ? 1 : SequenceLength(text, i);
+    const bool space = ascii ? c == ' ' || (c >= '\t' && c <= '\r') : IsSpace(CodePoint(text, i, length));
+    run = space ? 0 : run + 1;
     if (run > kLongestShownLine) {
       out.push_back('\n');
       run = 1;
     }
-    out.append(text.substr(i, length));
+    if (ascii) {
+      out.push_back(c);
+    } else {
+      out.append(text.data() + i, length);
+    }
     i += length;
   }
   return out;
