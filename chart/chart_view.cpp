@@ -47,16 +47,16 @@ bool ChartView::LeftDrag(Point from, Point to, const PlotArea& area) {
 
 void ChartView::Scroll(double dx, double dy, const PlotArea& area) {
   if (dx == 0 && dy == 0) return;
-  SaveOnce();
   const double per_x = horizontal_.Span() / (area.right - area.left);
   const double per_y = vertical_.Span() / (area.bottom - area.top) * (inverted_ ? 1 : -1);
-  horizontal_ = {horizontal_.min - dx * per_x, horizontal_.max - dx * per_x};
-  vertical_ = {vertical_.min - dy * per_y, vertical_.max - dy * per_y};
+  SetRanges({horizontal_.min - dx * per_x, horizontal_.max - dx * per_x},
+            {vertical_.min - dy * per_y, vertical_.max - dy * per_y});
 }
 
 bool ChartView::SetRanges(AxisRange horizontal, AxisRange vertical) {
   const auto usable = [](const AxisRange& r) {
-    return std::isfinite(r.min) && std::isfinite(r.max) && r.Span() > 0 && std::isfinite(r.Span()) &&
+    return std::isfinite(r.min) && std::isfinite(r.max) && r.Span() >= kSmallestSpan &&
+           std::max(std::fabs(r.min), std::fabs(r.max)) <= kFarthestValue &&
            r.Span() > 1e-9 * std::max(std::fabs(r.min), std::fabs(r.max));
   };
   if (!usable(horizontal) || !usable(vertical)) return false;  // too deep or too far to resolve

@@ -28,6 +28,11 @@ struct Point {
 // or restore; a shorter one changes nothing.
 inline constexpr double kZoomThreshold = 16;
 
+// A view moved by keys, buttons, pinches or scrolling stays within these: no
+// narrower than one unit of the axes, and no farther out than this.
+inline constexpr double kSmallestSpan = 1;
+inline constexpr double kFarthestValue = 1e9;
+
 class ChartView {
  public:
   ChartView(AxisRange horizontal, AxisRange vertical, bool vertical_inverted)
@@ -46,7 +51,7 @@ class ChartView {
   bool LeftDrag(Point from, Point to, const PlotArea& area);
 
   // A step of a right drag: both axes move so that what lay under the pointer
-  // follows it.
+  // follows it, within the bounds above.
   void Scroll(double dx, double dy, const PlotArea& area);
 
   // Without a mouse: zooms about the centre of the view, in when `factor` is

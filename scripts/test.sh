@@ -18,6 +18,7 @@ bash tests/core_without_qt.sh
 
 echo "== The web edition: its core's bindings, and the page in Chromium, Firefox ESR and WebKitGTK"
 bash scripts/build.sh web
+node --test web/tests/core/bindings.mjs
 node web/tests/run.mjs --engine all
 
 echo "== The Debian package: lintian, menu entry, metainfo, icons, man page; install, start, remove"

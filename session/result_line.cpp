@@ -22,6 +22,7 @@ std::vector<std::size_t> CharacterStarts(std::string_view text) {
 // Between a text and its right-hand neighbour, at least: the design's values
 // leave about twice as much.
 constexpr int kSmallestGap = 4;
+constexpr int kWidestText = 1 << 20;
 
 bool IsValue(const design::TextDesign& d) { return d.font == design::FontRole::Value; }
 
@@ -53,7 +54,8 @@ ResultLine Place(const std::array<std::string, 3>& shown, const std::array<bool,
   for (std::size_t i = 0; i < design::kTexts.size(); ++i) {
     const design::TextDesign& d = design::kTexts[i];
     const std::string text = IsValue(d) ? shown[ValueIndex(d.name)] : std::string(d.text);
-    const int width = widths.Width(d.font, text);
+    // However long a text, its width stays far from the limits of int.
+    const int width = std::clamp(widths.Width(d.font, text), 0, kWidestText);
     const bool last = i + 1 == design::kTexts.size();
     design::Rect box = d.geometry;
     box.left += shift;

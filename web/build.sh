@@ -42,13 +42,16 @@ cp "$work/soakmark.js" "$work/soakmark.wasm" "$site/"
 cp "$root"/web/site/*.html "$root"/web/site/*.css "$root"/web/site/*.mjs "$site/"
 
 # Liberation Sans stands in for the design's fonts, as on the desktop: cut to
-# the characters a page can show in the fonts' own places (Latin, the
-# ellipsis, typographic quotes); anything else falls back to the system's.
+# the characters the program itself writes (ASCII, the ellipsis, the spaces
+# and quotes that regional settings use to group digits, the minus sign);
+# anything else a user types falls back to the system's fonts. The hints stay:
+# without them WebKit rounds every advance up to a whole pixel, and the texts
+# no longer fit the design's boxes.
 fonts=/usr/share/fonts/truetype/liberation
-unicodes="U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+2212"
+unicodes="U+0020-007E,U+00A0,U+00B0,U+00D7,U+2009,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2026,U+202F,U+2212"
 for face in Regular Bold; do
   pyftsubset "$fonts/LiberationSans-$face.ttf" --unicodes="$unicodes" --flavor=woff2 \
-    --layout-features='kern' --no-hinting --desubroutinize \
+    --layout-features='kern' \
     --output-file="$site/liberation-sans-$(echo $face | tr '[:upper:]' '[:lower:]').woff2"
 done
 cp /usr/share/doc/fonts-liberation/copyright "$site/liberation-fonts-licence.txt" 2>/dev/null ||

@@ -38,7 +38,14 @@ export function showMessage(title, message, page) {
   ok.textContent = 'OK';
   buttons.append(ok);
   dialog.append(buttons);
-  ok.addEventListener('click', () => dialog.close());
+  // The page takes input again before the focus goes back to it.
+  ok.addEventListener('click', () => {
+    page.inert = false;
+    dialog.close();
+  });
+  dialog.addEventListener('cancel', () => {
+    page.inert = false;
+  });
   dialog.addEventListener('close', () => {
     page.inert = false;
     dialog.remove();

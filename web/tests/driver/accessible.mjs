@@ -53,7 +53,14 @@ export function pageAccessible() {
   function textOf(node) {
     if (node.nodeType === Node.TEXT_NODE) return node.data;
     if (node.nodeType !== Node.ELEMENT_NODE || hidden(node)) return '';
-    if (node.tagName === 'INPUT' || node.tagName === 'TEXTAREA') return node.value;
+    if (node.tagName === 'INPUT') {
+      // A control inside a label: a text field gives its value, a button its
+      // caption, a radio or checkbox nothing.
+      const type = (node.getAttribute('type') ?? '').toLowerCase();
+      if (type === 'radio' || type === 'checkbox' || type === 'hidden') return '';
+      return node.value;
+    }
+    if (node.tagName === 'TEXTAREA') return node.value;
     if (node.tagName === 'IMG') return node.getAttribute('alt') ?? '';
     const label = node.getAttribute('aria-label');
     if (label && norm(label)) return label;
@@ -105,8 +112,9 @@ export function pageAccessible() {
       : new RegExp(want.name.source, want.name.flags).test(actual);
   }
 
-  function findAll(want) {
-    return [...elements(document)].filter((el) => matches(el, want));
+  // Within root (an element or the document), not counting root itself.
+  function findAll(want, root = document) {
+    return [...elements(root ?? document)].filter((el) => matches(el, want));
   }
 
   function focused() {
@@ -118,6 +126,11 @@ export function pageAccessible() {
 
   return { role, name, findAll, focused, describe: (el) => (el ? { role: role(el), name: name(el) } : null) };
 }
+
+// ARIA 1.3 synonyms that some engines report in place of the role the tests
+// use: find() and focused() speak of the tests' role.
+export const ROLE_SYNONYMS = { image: 'img' };
+export const canonicalRole = (role) => ROLE_SYNONYMS[role] ?? role;
 
 // The name argument of find(): a string, or a RegExp made sendable.
 export function wireName(name) {

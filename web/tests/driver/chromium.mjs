@@ -53,8 +53,8 @@ class ChromiumPage extends BasePage {
 
   async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }
 
-  async find(role, name, { timeout = 5000 } = {}) {
-    const locator = this.#page.getByRole(role, name === undefined ? {} : { name, exact: true });
+  async find(role, name, { timeout = 5000, within } = {}) {
+    const locator = (within ?? this.#page).getByRole(role, name === undefined ? {} : { name, exact: true });
     await waitFor(async () => (await locator.count()) === 1,
       { timeout, what: `exactly one element with ${describeWanted(role, name)}` });
     return locator;

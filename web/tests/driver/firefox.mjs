@@ -1,7 +1,7 @@
 // Debian's Firefox ESR through puppeteer-core over WebDriver BiDi.
 import puppeteer from 'puppeteer-core';
 import { BasePage, ACCESSIBLE, pageCspReporter } from './page.mjs';
-import { describeWanted, wireName } from './accessible.mjs';
+import { ROLE_SYNONYMS, describeWanted, wireName } from './accessible.mjs';
 import { parseChord } from './keys.mjs';
 import { waitFor } from './processes.mjs';
 
@@ -26,6 +26,9 @@ const BUTTONS = { left: 'left', middle: 'middle', right: 'right' };
 // Puppeteer's aria/ selector takes attributes in brackets: a name with
 // brackets, or a pattern, goes through the page-side computation instead.
 const ariaSelectable = (name) => typeof name === 'string' && !/[[\]]/.test(name);
+
+// Firefox's accessibility tree may call a role by its ARIA 1.3 synonym.
+const treeRoles = (role) => [role, ...Object.keys(ROLE_SYNONYMS).filter((s) => ROLE_SYNONYMS[s] === role)];
 
 class FirefoxPage extends BasePage {
   #browser; #page; #console = []; #errors = []; #requests = [];
@@ -65,13 +68,17 @@ class FirefoxPage extends BasePage {
 
   async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }
 
-  async find(role, name, { timeout = 5000 } = {}) {
+  async find(role, name, { timeout = 5000, within } = {}) {
     const query = ariaSelectable(name)
-      ? () => this.#page.$$(`aria/${name}[role="${role}"]`)
+      ? async () => {
+        const scope = within ?? this.#page;
+        const lists = await Promise.all(treeRoles(role).map((r) => scope.$$(`aria/${name}[role="${r}"]`)));
+        return lists.flat();
+      }
       : async () => {
         // eslint-disable-next-line no-new-func -- Node side only; the page gets the source
-        const findAll = new Function('want', `return ${ACCESSIBLE}.findAll(want);`);
-        const list = await this.#page.evaluateHandle(findAll, { role, name: wireName(name) });
+        const findAll = new Function('want', 'root', `return ${ACCESSIBLE}.findAll(want, root);`);
+        const list = await this.#page.evaluateHandle(findAll, { role, name: wireName(name) }, within ?? null);
         const properties = [...(await list.getProperties()).values()];
         await list.dispose();
         return properties.map((p) => p.asElement()).filter(Boolean);

@@ -3,6 +3,7 @@
 //   const page = await openEngine('firefox', { width, height, language, deviceScaleFactor, touch });
 //   await page.goto(url);
 //   const field = await page.find('textbox', 'Number');     // ARIA role and accessible name
+//   await page.find('button', 'Zoom in', { within: group }); // only inside another element found
 //   await page.type(field, '6.5');  await page.click(await page.find('button', 'Square'));
 //   await page.text(handle); await page.attribute(handle, 'aria-invalid');
 //   await page.paste(handle, text); await page.press('Shift+Tab'); await page.focused();

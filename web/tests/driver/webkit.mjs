@@ -1,9 +1,11 @@
 // WebKitGTK's MiniBrowser through WebKitWebDriver (W3C WebDriver over HTTP),
 // in an Xvfb display of its own.
+import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { writeFile } from 'node:fs/promises';
+import { promisify } from 'node:util';
 import { BasePage, ACCESSIBLE, pageRecorder } from './page.mjs';
-import { describeWanted, wireName } from './accessible.mjs';
+import { canonicalRole, describeWanted, wireName } from './accessible.mjs';
 import { parseChord, webdriverKey } from './keys.mjs';
 import { freePort, sleep, startProcess, stopProcess, waitFor } from './processes.mjs';
 
@@ -76,7 +78,7 @@ export async function stopDisplay() {
 const localeOf = (language) => `${language.replace('-', '_')}.UTF-8`;
 
 class WebKitPage extends BasePage {
-  #driver; #base; #session; #size;
+  #driver; #base; #session; #size; #screenOffset;
 
   static async open({ width = 1280, height = 800, language = 'en-US' } = {}) {
     const self = new WebKitPage('webkit', capabilities);
@@ -140,14 +142,15 @@ class WebKitPage extends BasePage {
       this.#request('GET', `/element/${id}/computedrole`),
       this.#request('GET', `/element/${id}/computedlabel`),
     ]);
-    return { role, name };
+    return { role: canonicalRole(role), name };
   }
 
-  async find(role, name, { timeout = 5000 } = {}) {
+  async find(role, name, { timeout = 5000, within } = {}) {
     const wanted = { role, name: wireName(name) };
     return waitFor(async () => {
       // Candidates by role from the page; WebKit's own role and name decide.
-      const candidates = await this.call(`(want) => ${ACCESSIBLE}.findAll({ role: want.role })`, [wanted]);
+      const candidates = await this.call(`(want, root) => ${ACCESSIBLE}.findAll({ role: want.role }, root)`,
+        [wanted, within ?? null]);
       const matching = [];
       for (const handle of candidates) {
         const actual = await this.#engineDescribe(handle);
@@ -206,7 +209,47 @@ class WebKitPage extends BasePage {
     await writeFile(path, Buffer.from(png, 'base64'));
   }
 
+  // Real pointer input on this display, for what WebDriver's actions get wrong.
+  async #xdotool(...args) {
+    const { name: displayName } = await xDisplay();
+    await promisify(execFile)('xdotool', args.map(String), { env: { ...process.env, DISPLAY: displayName } });
+  }
+
+  // Where the page's viewport starts on the X screen: the pointer is moved
+  // there and the page tells where it saw it. The toolbar stays where it is
+  // when the window is resized, so this is asked once.
+  async #viewportOnScreen() {
+    if (this.#screenOffset) return this.#screenOffset;
+    await this.call(`() => { window.__driverPointer = null; addEventListener('pointermove',
+      (e) => { window.__driverPointer = [e.clientX, e.clientY]; }, { capture: true, once: true }); }`, []);
+    const [w, h] = this.#size;
+    await this.#xdotool('mousemove', 0, 0);
+    await sleep(50);
+    const at = [400 + Math.round(w / 4), 200 + Math.round(h / 4)];
+    await this.#xdotool('mousemove', ...at);
+    const seen = await waitFor(() => this.call('() => window.__driverPointer', []),
+      { timeout: 3000, what: 'the page to see the X pointer' });
+    this.#screenOffset = [at[0] - seen[0], at[1] - seen[1]];
+    return this.#screenOffset;
+  }
+
   async mouseDrag(x0, y0, x1, y1, { button = 'left', steps = 10 } = {}) {
+    if (button === 'right') {
+      // WebKitWebDriver never releases the right button once the contextmenu
+      // event has fired: the page would see no pointerup, and every later
+      // press as a chord. Real X input has none of that.
+      const [dx, dy] = await this.#viewportOnScreen();
+      const screen = (x, y) => [Math.round(x + dx), Math.round(y + dy)];
+      await this.#xdotool('mousemove', ...screen(x0, y0));
+      await this.#xdotool('mousedown', 3);
+      for (let i = 1; i <= steps; i++) {
+        await this.#xdotool('mousemove', ...screen(x0 + ((x1 - x0) * i) / steps, y0 + ((y1 - y0) * i) / steps));
+        await sleep(16);
+      }
+      await this.#xdotool('mouseup', 3);
+      await sleep(50);
+      return;
+    }
     const b = BUTTONS[button];
     const moves = Array.from({ length: steps }, (_, i) => ({
       type: 'pointerMove', duration: 16, origin: 'viewport',

@@ -1,0 +1,73 @@
+// The page's safety: a strict Content-Security-Policy in its head, no code
+// or style written inline, nothing asked of any other origin, and nothing
+// written to the console from the first byte on. Every other page test also
+// ends with the console and request checks (site.mjs, finish()).
+import { Checks, fill, finish, openPage, prepareSite, recalculate, closeDialog, awaitDialog } from './site.mjs';
+
+export const before = prepareSite;
+
+// The directives of a policy's text: name -> list of sources.
+function directives(policy) {
+  return Object.fromEntries(policy.split(';').map((d) => d.trim()).filter(Boolean).map((d) => {
+    const [name, ...sources] = d.split(/\s+/);
+    return [name.toLowerCase(), sources];
+  }));
+}
+
+export default [
+  {
+    name: 'a strict Content-Security-Policy, and nothing inline that it would have to allow',
+    async run(page) {
+      const checks = new Checks();
+      await openPage(page);
+      const found = await page.evaluate(() => ({
+        policies: [...document.querySelectorAll('meta[http-equiv]')]
+          .filter((m) => m.httpEquiv.toLowerCase() === 'content-security-policy').map((m) => m.content),
+        inHead: Boolean(document.head.querySelector('meta[http-equiv="Content-Security-Policy"]')),
+        inlineScripts: [...document.scripts].filter((s) => !s.src).length,
+        handlers: [...document.querySelectorAll('*')].flatMap((el) => [...el.attributes]
+          .filter((a) => /^on/i.test(a.name)).map((a) => `${el.tagName}[${a.name}]`)),
+        inlineStyles: document.querySelectorAll('style').length,
+      }));
+      if (checks.equal(found.policies.length, 1, 'policies in meta tags')) {
+        const policy = directives(found.policies[0]);
+        const script = policy['script-src'] ?? policy['default-src'] ?? [];
+        checks.true(script.includes("'self'") && script.includes("'wasm-unsafe-eval'"), `script-src: ${script.join(' ')}`);
+        for (const [name, sources] of Object.entries(policy)) {
+          for (const bad of ["'unsafe-inline'", "'unsafe-eval'", '*', 'data:', 'http:', 'https:']) {
+            if (name.includes('script') || name === 'default-src') checks.true(!sources.includes(bad), `${name} allows ${bad}`);
+          }
+        }
+        checks.equal(policy['object-src'], ["'none'"], 'object-src');
+        checks.equal(policy['base-uri'], ["'none'"], 'base-uri');
+        checks.true(policy['default-src'] || policy['script-src'], 'a default-src or script-src');
+      }
+      checks.true(found.inHead, 'the policy stands in the head');
+      checks.equal(found.inlineScripts, 0, 'inline scripts');
+      checks.equal(found.handlers, [], 'event handler attributes');
+      checks.equal(found.inlineStyles, 0, 'style elements');
+      await finish(page, checks);
+    },
+  },
+  {
+    name: 'a whole session asks nothing of another origin and logs nothing, from the first byte on',
+    needs: ['consoleMessages', 'pageErrors'],
+    async run(page) {
+      const checks = new Checks();
+      await openPage(page);
+      // A bit of everything: a calculation, a message, a zoom.
+      await fill(page, 'AppRate', '20');
+      await recalculate(page);
+      await fill(page, 'AppRate', 'x');
+      await recalculate(page);
+      if (await awaitDialog(page, { timeout: 2000 })) await closeDialog(page, 'Escape');
+      const chart = await page.find('img', 'Narrow Pattern');
+      await page.callOn(chart, '(el) => el.focus()', []);
+      await page.press('+');
+      await page.press('ArrowDown');
+      const requests = await page.requests();
+      checks.true(requests.some((r) => /\/soakmark\.wasm$/.test(r.url)), 'the page fetched its WebAssembly');
+      await finish(page, checks);
+    },
+  },
+];

@@ -1,0 +1,292 @@
+// What the page tests share: the built site, served once for the whole run,
+// and the steps a person takes on the page, in words of the page's contract
+// (roles, names, the design's ids). Each test module's before() calls
+// prepareSite(); the first call builds the site when it is missing or older
+// than its sources, and starts the one server.
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import path from 'node:path';
+import { sleep, waitFor } from '../driver/processes.mjs';
+
+export const RESULT_IDS = ['appAmt', 'AppAmount', 'mlha'];
+export const CAPTIONS = {
+  AppRate: 'Emitter Application Rate (l/h)',
+  Duration: 'Specify duration of irrigation (h)',
+  btwL: 'Distance between Laterals (m)',
+  onL: 'Emitter Spacing along Laterals (m)',
+};
+export const CHARTS = [
+  { id: 'Chart1', name: 'Wide Pattern' },
+  { id: 'Chart2', name: 'Narrow Pattern' },
+];
+export const START = {
+  results: { appAmt: '13', AppAmount: '10', mlha: '0.13' },
+  line: 'You have applied: 13 mm or 10 litres/emitter or 0.13 Ml/ha',
+  descriptions: [
+    'Wetting front 371 mm to each side of the emitter and 423 mm deep.',
+    'Wetting front 211 mm to each side of the emitter and 747 mm deep.',
+  ],
+};
+
+// ---- The site -----------------------------------------------------------------
+
+let prepared = null;
+
+function newestSource(root) {
+  const places = ['web/site', 'web/core', 'calc', 'chart', 'session'];
+  let newest = statSync(path.join(root, 'web/build.sh')).mtimeMs;
+  for (const place of places) {
+    for (const entry of readdirSync(path.join(root, place), { withFileTypes: true })) {
+      if (entry.isFile()) newest = Math.max(newest, statSync(path.join(root, place, entry.name)).mtimeMs);
+    }
+  }
+  return newest;
+}
+
+function siteIsCurrent(root) {
+  try {
+    return statSync(path.join(root, 'build/web/site/index.html')).mtimeMs >= newestSource(root);
+  } catch {
+    return false;
+  }
+}
+
+// Builds the site into build/web/site/ unless it is newer than its sources.
+export function ensureBuilt(root) {
+  if (!siteIsCurrent(root)) {
+    execFileSync('bash', [path.join(root, 'scripts/build.sh'), 'web'], { stdio: ['ignore', 'ignore', 'inherit'] });
+  }
+}
+
+// Builds the site when needed and serves it; resolves to its base URL.
+export function prepareSite({ root, serve }) {
+  prepared ??= (async () => {
+    ensureBuilt(root);
+    return serve('build/web/site');
+  })();
+  return prepared;
+}
+
+export const siteBase = () => prepared;
+
+export function axeSource(root) {
+  return readFileSync(path.join(root, 'web/node_modules/axe-core/axe.min.js'), 'utf8');
+}
+
+// ---- Checks -----------------------------------------------------------------
+
+// Collects every failed expectation of a test, so that one run of a table
+// tells all its failures; throws them together at the end.
+// Objects compare by their keys and values, whatever order an engine hands
+// the keys back in.
+export function canonical(value) {
+  return JSON.stringify(value, (_, v) => (v && typeof v === 'object' && !Array.isArray(v)
+    ? Object.fromEntries(Object.keys(v).sort().map((k) => [k, v[k]])) : v));
+}
+
+export class Checks {
+  #failures = [];
+
+  equal(actual, expected, what) {
+    const same = canonical(actual) === canonical(expected);
+    if (!same) this.#failures.push(`${what}: got ${canonical(actual)}, expected ${canonical(expected)}`);
+    return same;
+  }
+
+  true(condition, what) {
+    if (!condition) this.#failures.push(what);
+    return Boolean(condition);
+  }
+
+  fail(what) { this.#failures.push(what); }
+
+  get failed() { return this.#failures.length > 0; }
+
+  done() {
+    if (this.#failures.length) {
+      throw new Error(`${this.#failures.length} failed:\n  - ${this.#failures.join('\n  - ')}`);
+    }
+  }
+}
+
+// ---- The page ---------------------------------------------------------------
+
+// Opens the page and waits until it has started: both charts described,
+// which the page does in the same task as its start-up calculation.
+export async function openPage(page) {
+  const base = siteBase();
+  if (!base) throw new Error('prepareSite() was not called in the module\'s before()');
+  await page.goto(await base);
+  try {
+    await waitFor(() => page.evaluate(() => {
+      const chart = document.getElementById('Chart2');
+      const id = chart?.getAttribute('aria-describedby');
+      return Boolean(id && document.getElementById(id)?.textContent);
+    }), { timeout: 30000, what: 'the page to start (the charts described)' });
+  } catch (error) {
+    const seen = await page.evaluate(() => ({
+      readyState: document.readyState, form2: document.getElementById('form2')?.childElementCount,
+    })).catch((e) => String(e));
+    throw new Error(`${error.message}; page: ${JSON.stringify(seen)}; errors: ${JSON.stringify(await page.pageErrors())}`
+      + `; console: ${JSON.stringify(await page.consoleMessages())}`);
+  }
+  await sleep(50);
+}
+
+// The text of an element that shows on the screen: without what only a
+// screen reader gets (hidden, or clipped to a box of at most one pixel).
+export const VISIBLE_TEXT = `(el) => {
+  const clipped = (node) => {
+    const r = node.getBoundingClientRect();
+    if (r.width > 1 || r.height > 1) return false;
+    const s = getComputedStyle(node);
+    return s.overflow !== 'visible' || (s.clipPath && s.clipPath !== 'none') || (s.clip && s.clip !== 'auto');
+  };
+  const shown = (node) => {
+    if (node.nodeType === Node.TEXT_NODE) return node.data;
+    if (node.nodeType !== Node.ELEMENT_NODE || node.hidden || clipped(node)) return '';
+    return [...node.childNodes].map(shown).join('');
+  };
+  return shown(el);
+}`;
+
+// The state a person sees: field texts, result texts, the line as read,
+// the charts' descriptions, the checked radio.
+export function state(page) {
+  return page.call(`(ids) => {
+    const visibleText = ${VISIBLE_TEXT};
+    const norm = (s) => (s ?? '').replace(/\\s+/g, ' ').trim();
+    const status = document.querySelectorAll('[role="status"]');
+    const describedBy = (el) => (el?.getAttribute('aria-describedby') ?? '').split(/\\s+/).filter(Boolean)
+      .map((id) => norm(document.getElementById(id)?.textContent)).join(' ');
+    const checked = document.querySelector('#IniHead input[type="radio"]:checked');
+    return {
+      fields: Object.fromEntries(['AppRate', 'Duration', 'onL', 'btwL'].map((id) => [id, document.getElementById(id)?.value])),
+      results: Object.fromEntries(ids.map((id) => [id, norm(visibleText(document.getElementById(id)))])),
+      line: status.length === 1 ? norm(visibleText(status[0])) : "(" + status.length + " elements with role status)",
+      descriptions: ['Chart1', 'Chart2'].map((id) => describedBy(document.getElementById(id))),
+      radio: checked ? norm(checked.labels?.[0]?.textContent ?? checked.value) : null,
+    };
+  }`, [RESULT_IDS]);
+}
+
+// Replaces a field's text as a person would after selecting it all: the
+// field is cleared, then the text is typed.
+export async function fill(page, id, text) {
+  const field = await page.find('textbox', CAPTIONS[id]);
+  await page.callOn(field, '(el) => { el.focus(); el.value = ""; }', []);
+  if (text !== '') await page.type(field, text);
+  return field;
+}
+
+export async function fillAll(page, inputs) {
+  for (const [id, text] of Object.entries(inputs)) await fill(page, id, text);
+}
+
+export async function recalculate(page) {
+  await page.click(await page.find('button', 'Recalculate'));
+}
+
+// The open message: { name, text } or null. The text is the dialog's own
+// text without its buttons, whitespace collapsed.
+export async function dialogShown(page) {
+  return page.evaluate(() => {
+    const norm = (s) => (s ?? '').replace(/\s+/g, ' ').trim();
+    const open = [...document.querySelectorAll('[role="alertdialog"]')].filter((d) => d.checkVisibility?.() ?? d.offsetParent !== null);
+    if (open.length === 0) return null;
+    if (open.length > 1) return { name: null, text: `(${open.length} dialogs open)`, count: open.length };
+    const d = open[0];
+    const byIds = (attr) => (d.getAttribute(attr) ?? '').split(/\s+/).filter(Boolean)
+      .map((id) => norm(document.getElementById(id)?.textContent)).join(' ');
+    const copy = d.cloneNode(true);
+    copy.querySelectorAll('button, summary, details, [id]').forEach((e) => {
+      if (e.tagName === 'BUTTON' || e.tagName === 'DETAILS' || e.id === d.getAttribute('aria-labelledby')) e.remove();
+    });
+    return {
+      name: norm(d.getAttribute('aria-label')) || byIds('aria-labelledby'),
+      description: byIds('aria-describedby'),
+      text: norm(copy.textContent),
+      count: 1,
+    };
+  });
+}
+
+// Waits briefly for a message to open (or for none): a dialog opens in the
+// same task as the event, so a short wait is enough.
+export async function awaitDialog(page, { timeout = 1500 } = {}) {
+  const end = Date.now() + timeout;
+  let shown = await dialogShown(page);
+  while (!shown && Date.now() < end) {
+    await sleep(50);
+    shown = await dialogShown(page);
+  }
+  return shown;
+}
+
+// Closes the message with a key and waits until it is gone and the page
+// behind takes input again (the focus no longer in an inert part).
+export async function closeDialog(page, key = 'Enter') {
+  await page.press(key);
+  await waitFor(async () => (await dialogShown(page)) === null, { timeout: 3000, what: `the message to close on ${key}` });
+  await waitFor(() => page.evaluate(() => {
+    const el = document.activeElement;
+    return el && el !== document.body && !el.closest('[inert]');
+  }), { timeout: 1000, what: 'the page behind the message to take input again' }).catch(() => {});
+}
+
+// The box of each element with one of these ids, relative to #form2.
+export function boxes(page, ids) {
+  return page.evaluate((list) => {
+    const form = document.getElementById('form2').getBoundingClientRect();
+    return Object.fromEntries(list.map((id) => {
+      const el = document.getElementById(id);
+      if (!el) return [id, null];
+      const r = el.getBoundingClientRect();
+      return [id, { left: r.left - form.left, top: r.top - form.top, width: r.width, height: r.height }];
+    }));
+  }, ids);
+}
+
+// The centre of an element with this id, in viewport pixels.
+export async function centreOf(page, id) {
+  return page.evaluate((i) => {
+    const r = document.getElementById(i).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, left: r.left, top: r.top, width: r.width, height: r.height };
+  }, id);
+}
+
+// A click where a person would click, at the centre of an element: a press
+// and release at one point, whatever lies on top there.
+export async function clickAt(page, id) {
+  const c = await centreOf(page, id);
+  await page.mouseDrag(c.x, c.y, c.x, c.y, { steps: 1 });
+}
+
+// ---- What must never happen -------------------------------------------------
+
+// Fails when the page logged anything, threw, or asked for anything outside
+// its origin. Called at the end of every page test. The engines without a
+// console of their own record only what happens after goto() (the driver's
+// capabilities say so); the policy tests list that gap as a skip.
+export async function expectQuiet(page, checks = new Checks()) {
+  const base = new URL(await siteBase());
+  const messages = await page.consoleMessages();
+  const errors = await page.pageErrors();
+  const requests = await page.requests();
+  checks.equal(messages, [], 'console messages');
+  checks.equal(errors, [], 'page errors');
+  const outside = requests.filter((r) => {
+    if (/^(data|blob|about):/.test(r.url)) return false;
+    return new URL(r.url).origin !== base.origin;
+  });
+  checks.equal(outside, [], 'requests outside the page\'s origin');
+  const failed = requests.filter((r) => r.failed);
+  checks.equal(failed, [], 'failed requests');
+  return checks;
+}
+
+// Ends a test: every check so far, then the quiet page.
+export async function finish(page, checks) {
+  await expectQuiet(page, checks);
+  checks.done();
+}
