@@ -5,6 +5,15 @@ import createSoakmark from './soakmark.js';
 import { paintScene, chartMeasure, Gestures, useLargeText } from './chart.mjs';
 import { showMessage } from './message.mjs';
 
+// The core and the page's two fonts load side by side; the texts are
+// measured once both fonts are there.
+const fontsLoaded = Promise.all([['liberation-sans-regular.woff2', '400'], ['liberation-sans-bold.woff2', '700']].map(
+  ([file, weight]) => {
+    const face = new FontFace('Liberation Sans', `url(${file})`, { weight });
+    document.fonts.add(face);
+    return face.load().catch(() => null);
+  },
+));
 const core = await createSoakmark();
 const design = core.design();
 const form = document.getElementById('form2');
@@ -26,7 +35,7 @@ function readRegional() {
 const family = `"${design.font}", "Liberation Sans", Arial, sans-serif`;
 const fontOf = (size, bold) => `${bold ? 'bold ' : ''}${size}px ${family}`;
 const roleFont = (role) => fontOf(design.fonts[role].size, design.fonts[role].bold);
-await Promise.all([roleFont('window'), roleFont('value')].map((f) => document.fonts.load(f).catch(() => [])));
+await fontsLoaded;
 const measuring = document.createElement('canvas').getContext('2d');
 function textWidth(font, text) {
   measuring.font = font;
@@ -284,12 +293,14 @@ for (const input of Object.values(fields)) {
 // ---- Start-up ---------------------------------------------------------------
 useLargeText(narrow.matches);
 radios[program.itemIndex()].checked = true;
-placeResultLine();
-charts.forEach(paint);
-describe(program.descriptions());
 fields.AppRate.focus();
 fields.AppRate.select();
-show(program.formCreate(...inputs(), regional.decimal, regional.group));
+const started = program.formCreate(...inputs(), regional.decimal, regional.group);
+// What the start-up calculation did not reach shows as designed: the
+// placeholders, the shapes the charts hold before the first fronts.
+if (started.results.length === 0) placeResultLine();
+if (!started.frontsDrawn) charts.forEach(paint);
+show(started);
 document.documentElement.classList.add('ready');
 
 // Offline: the service worker keeps every file of this version of the site.

@@ -27,8 +27,11 @@ export function showMessage(title, message, page) {
     const summary = document.createElement('summary');
     summary.textContent = 'Show Details\u2026';
     const whole = document.createElement('pre');
-    whole.textContent = message.details;
     details.append(summary, whole);
+    // The whole message may be megabytes: laid out only when asked for.
+    details.addEventListener('toggle', () => {
+      if (details.open && !whole.textContent) whole.textContent = message.details;
+    });
     dialog.append(details);
   }
   const buttons = document.createElement('div');
