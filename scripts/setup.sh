@@ -17,9 +17,6 @@ esac
 desktop=(
   # build: compiler, build tools, Boost's headers, Qt 6 (its CMake files want OpenGL's)
   g++ cmake ninja-build pkg-config libboost-dev qt6-base-dev libgl-dev
-  # the release preset that start.sh builds configures the tests as well:
-  # GoogleTest, and dbus-run-session for the window's tests
-  libgtest-dev libgmock-dev dbus
   # the icons are rendered from one drawing at build time
   librsvg2-bin
   # fonts that stand in for the design's fonts, metric-compatible where it counts
@@ -28,6 +25,8 @@ desktop=(
 
 everything=(
   "${desktop[@]}"
+  # the tests: GoogleTest, and dbus-run-session for the accessibility tests
+  libgtest-dev libgmock-dev dbus
   valgrind libbenchmark-dev libx11-dev
   # the accessibility tests switch on Qt's platform accessibility, as a screen reader does
   qt6-base-private-dev
