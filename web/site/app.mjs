@@ -2,7 +2,7 @@
 // calls the core and shows what it answers. Every rule of the program, every
 // number and every message comes from the core.
 import createSoakmark from './soakmark.js';
-import { paintScene, chartMeasure, Gestures, useLargeText } from './chart.mjs';
+import { paintScene, chartMeasure, Gestures, useLargeText, lineHeight } from './chart.mjs';
 import { showMessage } from './message.mjs';
 
 // The core and the page's two fonts load side by side; the texts are
@@ -40,13 +40,6 @@ const measuring = document.createElement('canvas').getContext('2d');
 function textWidth(font, text) {
   measuring.font = font;
   return Math.ceil(measuring.measureText(text).width);
-}
-function lineHeight(font) {
-  measuring.font = font;
-  const m = measuring.measureText('Xg');
-  const ascent = m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent;
-  const descent = m.fontBoundingBoxDescent ?? m.actualBoundingBoxDescent;
-  return Math.ceil(ascent) + Math.ceil(descent);
 }
 const panelWidths = {
   width: (role, text) => textWidth(roleFont(role), text),

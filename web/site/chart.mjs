@@ -13,6 +13,15 @@ const fontOf = (style) => `${fonts[style]} ${FAMILY}`;
 const measuring = document.createElement('canvas').getContext('2d');
 let heights = {};
 
+// The height of a line of text in a font, in whole pixels, as Qt's font
+// metrics give it: the ascent and the descent, each rounded up.
+export function lineHeight(font) {
+  measuring.font = font;
+  const m = measuring.measureText('Xg');
+  return Math.ceil(m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent) +
+    Math.ceil(m.fontBoundingBoxDescent ?? m.actualBoundingBoxDescent);
+}
+
 export function useLargeText(large) {
   fonts = large ? LARGE_FONTS : DESIGN_FONTS;
   heights = {};
@@ -25,12 +34,7 @@ export const chartMeasure = {
     return Math.round(measuring.measureText(text).width);
   },
   height(style) {
-    if (!(style in heights)) {
-      measuring.font = fontOf(style);
-      const m = measuring.measureText('Xg');
-      heights[style] = Math.ceil(m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent) +
-        Math.ceil(m.fontBoundingBoxDescent ?? m.actualBoundingBoxDescent);
-    }
+    if (!(style in heights)) heights[style] = lineHeight(fontOf(style));
     return heights[style];
   },
 };
