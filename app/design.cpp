@@ -5,14 +5,6 @@
 
 namespace soakmark::app::design {
 
-QFont QtFont(FontRole role) {
-  QFont font(ToQString(kSansSerif));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(Font(role).pixel_size);
-  font.setBold(Font(role).bold);
-  return font;
-}
-
 QColor TextColour(FontRole role) {
   switch (role) {
     case FontRole::Caption:

@@ -20,9 +20,6 @@ inline QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The font of a role; Liberation Sans asked for by name spares the font
-// system a search for families it does not have.
-QFont QtFont(FontRole role);
 // The colour of a role's text; the group's follows the desktop's window text.
 QColor TextColour(FontRole role);
 

@@ -53,44 +53,7 @@ void InstallWindowAccessibility() {
   (void)installed;
 }
 
-widgets::ChartFonts ChartFonts() {
-  QFont arial(design::ToQString(design::kSansSerif));
-  arial.setStyleHint(QFont::SansSerif);
-  arial.setPixelSize(13);
-  arial.setBold(true);
-  QFont labels(design::ToQString(design::kSansSerif));
-  labels.setStyleHint(QFont::SansSerif);
-  labels.setPixelSize(11);  // 8 points at 96 dots per inch
-  return {arial, arial, labels};
-}
-
 }  // namespace
-
-// Text widths in the design's fonts, for the result line. The captions never
-// change, so each is measured once.
-class TForm2::DesignFontWidths : public session::TextWidths {
- public:
-  int Width(design::FontRole font, std::string_view utf8) const override {
-    const bool caption = font != design::FontRole::Value;
-    if (caption) {
-      for (const auto& [text, width] : captions_) {
-        if (text == utf8) return width;
-      }
-    }
-    const int width = Metrics(font).horizontalAdvance(design::ToQString(utf8));
-    if (caption) captions_.emplace_back(std::string(utf8), width);
-    return width;
-  }
-  int Height(design::FontRole font) const override { return Metrics(font).height(); }
-
- private:
-  const QFontMetrics& Metrics(design::FontRole font) const {
-    return font == design::FontRole::Value ? value_ : caption_;
-  }
-  QFontMetrics caption_{design::QtFont(design::FontRole::Caption)};
-  QFontMetrics value_{design::QtFont(design::FontRole::Value)};
-  mutable std::vector<std::pair<std::string, int>> captions_;
-};
 
 TForm2::~TForm2() = default;
 
@@ -109,7 +72,11 @@ void RadioGroup::paintEvent(QPaintEvent* event) {
 }
 
 TForm2::TForm2(const QString& application_title, QWidget* parent)
-    : QWidget(parent), regional_(ReadRegionalNumbers()), application_title_(application_title) {
+    : QWidget(parent),
+      regional_(ReadRegionalNumbers()),
+      fonts_(design::ToQString(design::kSansSerif)),
+      window_(regional_, fonts_),
+      application_title_(application_title) {
   InstallWindowAccessibility();
   InstallRadioAccessibility();
   setObjectName(QStringLiteral("Form2"));
@@ -117,12 +84,12 @@ TForm2::TForm2(const QString& application_title, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(design::kClientWidth, design::kClientHeight);
-  setFont(design::QtFont(design::FontRole::Window));
+  setFont(fonts_.Of(design::Font(design::FontRole::Window)));
   BuildPanel1();
   BuildPanel2();
   SetTabOrder();
   ApplyDesktopColours();
-  SetDescriptions(session_.Descriptions());
+  SetDescriptions(window_.Descriptions());
   announcer_ = new Announcer(this);
 }
 
@@ -136,7 +103,7 @@ widgets::LabeledEdit* TForm2::MakeEdit(std::string_view name) {
   edit->setGeometry(design::ToQRect(d.geometry));
   edit->setText(design::ToQString(d.text));
   edit->EditLabel()->setObjectName(design::ToQString(d.name) + QStringLiteral("_EditLabel"));
-  edit->EditLabel()->setFont(design::QtFont(design::FontRole::Caption));
+  edit->EditLabel()->setFont(fonts_.Of(design::Font(design::FontRole::Caption)));
   SetTextColour(edit->EditLabel(), design::TextColour(design::FontRole::Caption));
   if (d.caption_on_teal) Fill(edit->EditLabel(), design::ToQColor(design::kTeal));
   edit->SetLabelSpacing(design::kCaptionSpacing);
@@ -150,7 +117,7 @@ QLabel* TForm2::MakeText(std::string_view name) {
   label->setObjectName(design::ToQString(d.name));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setFont(design::QtFont(d.font));
+  label->setFont(fonts_.Of(design::Font(d.font)));
   SetTextColour(label, design::TextColour(d.font));
   if (d.opaque) Fill(label, design::ToQColor(design::kTeal));
   if (d.fixed_size) {
@@ -172,14 +139,16 @@ void TForm2::BuildPanel1() {
   // The soil water choice.
   IniHead = new RadioGroup(design::ToQString(design::kIniHeadCaption), Panel1);
   IniHead->setObjectName(QStringLiteral("IniHead"));
-  IniHead->setFont(design::QtFont(design::FontRole::Group));
+  IniHead->setFont(fonts_.Of(design::Font(design::FontRole::Group)));
   Fill(IniHead, design::ToQColor(design::kSilver));
   // A flat frame whose top line runs through the caption, on silver throughout.
-  IniHead->setStyleSheet(QStringLiteral(
-      "QGroupBox#IniHead { background-color: rgb(192, 192, 192); border: 1px solid rgb(128, 128, 128);"
-      " margin-top: 7px; }"
-      "QGroupBox#IniHead::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px;"
-      " padding: 0px 2px; background-color: rgb(192, 192, 192); }"));
+  const QString silver = design::ToQColor(design::kSilver).name();
+  IniHead->setStyleSheet(QStringLiteral("QGroupBox#IniHead { background-color: %1; border: 1px solid %2;"
+                                        " margin-top: 7px; }"
+                                        "QGroupBox#IniHead::title { subcontrol-origin: margin;"
+                                        " subcontrol-position: top left; left: 7px;"
+                                        " padding: 0px 2px; background-color: %1; }")
+                             .arg(silver, design::ToQColor(design::kGroupFrame).name()));
   IniHead->setGeometry(design::ToQRect(design::kIniHead));
   ini_head_group_ = new QButtonGroup(this);
   ini_head_group_->setExclusive(true);
@@ -188,13 +157,13 @@ void TForm2::BuildPanel1() {
   for (int i = 0; i < count; ++i) {
     auto* item = new QRadioButton(design::ToQString(design::kIniHeadItems[i]), IniHead);
     item->setObjectName(QStringLiteral("IniHead_%1").arg(i));
-    item->setFont(design::QtFont(design::FontRole::Group));
+    item->setFont(fonts_.Of(design::Font(design::FontRole::Group)));
     item->setGeometry(
         design::ToQRect(design::RadioItemGeometry(IniHead->width(), IniHead->height(), text_height, i, count)));
     ini_head_group_->addButton(item, i);
     IniHeadItems[i] = item;
   }
-  IniHeadItems[session_.ItemIndex()]->setChecked(true);  // before the handler is attached: the design runs nothing
+  IniHeadItems[window_.ItemIndex()]->setChecked(true);  // before the handler is attached: the design runs nothing
   UpdateRadioFocus();
 
   // The inputs.
@@ -218,7 +187,7 @@ void TForm2::BuildPanel1() {
   Label1 = MakeText("Label1");
   mlha = MakeText("mlha");
   Label2 = MakeText("Label2");
-  result_line_ = new LineReading({Label3, appAmt, Label4, AppAmount, Label1, mlha, Label2}, Panel1);
+  new LineReading({Label3, appAmt, Label4, AppAmount, Label1, mlha, Label2}, Panel1);
 
   connect(RecalcButton, &QPushButton::clicked, this, [this] { RecalcButtonClick(RecalcButton); });
   connect(ini_head_group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -233,26 +202,35 @@ void TForm2::BuildPanel2() {
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setGeometry(0, design::kPanel1Height, design::kClientWidth, design::kClientHeight - design::kPanel1Height);
 
-  Chart1 = new widgets::ChartWidget(design::Chart1Settings(), ChartFonts(), Panel2);
-  Chart1->setObjectName(QStringLiteral("Chart1"));
-  Chart1->setGeometry(design::ToQRect(design::kChart1));
-  Chart2 = new widgets::ChartWidget(design::Chart2Settings(), ChartFonts(), Panel2);
-  Chart2->setObjectName(QStringLiteral("Chart2"));
-  Chart2->setGeometry(design::ToQRect(design::kChart2));
-  ShowSeparatorsInCharts();
-  Series1 = &Chart1->Shape();
-  Series3 = &Chart2->Shape();
-  // The shapes as they stand until the first calculation has drawn the fronts.
-  Series1->SetX0(30);
-  Series1->SetX1(70);
-  Series1->SetY0(-150);
-  Series1->SetY1(300);
-  Series3->SetX0(0);
-  Series3->SetX1(100);
-  Series3->SetY0(0);
-  Series3->SetY1(100);
-  connect(Chart1, &widgets::ChartWidget::ViewChanged, this, [this] { ChartViewChanged(0); });
-  connect(Chart2, &widgets::ChartWidget::ViewChanged, this, [this] { ChartViewChanged(1); });
+  const std::array<design::Rect, 2> boxes{design::kChart1, design::kChart2};
+  const std::array<std::string, 2> titles{design::Chart1Settings().title, design::Chart2Settings().title};
+  for (int i = 0; i < 2; ++i) {
+    auto* chart = new widgets::ChartWidget(QString::fromStdString(titles[i]), fonts_, Panel2);
+    chart->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
+    chart->setGeometry(design::ToQRect(boxes[i]));
+    chart->SetScene(window_.Scene(i));
+    ConnectChart(chart, i);
+    (i == 0 ? Chart1 : Chart2) = chart;
+  }
+  Series1 = &series1_;
+  Series3 = &series3_;
+}
+
+void TForm2::ConnectChart(widgets::ChartWidget* chart, int index) {
+  const auto button = [](Qt::MouseButton b) {
+    return b == Qt::LeftButton ? session::MouseButton::Left
+           : b == Qt::RightButton ? session::MouseButton::Right
+                                  : session::MouseButton::Other;
+  };
+  const auto point = [](QPointF p) { return chart::Point{p.x(), p.y()}; };
+  connect(chart, &widgets::ChartWidget::MousePressed, this, [=, this](Qt::MouseButton b, QPointF at) {
+    Apply(window_.MousePress(index, button(b), point(at)));
+  });
+  connect(chart, &widgets::ChartWidget::MouseMoved, this,
+          [=, this](QPointF at) { Apply(window_.MouseMove(index, point(at))); });
+  connect(chart, &widgets::ChartWidget::MouseReleased, this, [=, this](Qt::MouseButton b, QPointF at) {
+    Apply(window_.MouseRelease(index, button(b), point(at)));
+  });
 }
 
 void TForm2::SetTabOrder() {
@@ -275,7 +253,7 @@ void TForm2::UpdateRadioFocus() {
   }
 }
 
-int TForm2::ItemIndex() const { return session_.ItemIndex(); }
+int TForm2::ItemIndex() const { return window_.ItemIndex(); }
 
 void TForm2::Start() {
   FormCreate(this);
@@ -289,25 +267,15 @@ void TForm2::Start() {
 
 void TForm2::FormCreate(QObject*) {
   std::array<std::string, 4> texts;
-  const session::Answer answer = session_.FormCreate(ReadInputs(texts), regional_);
-  // The line is placed for whatever the start-up calculation left, the
-  // placeholders included.
-  if (answer.results.empty()) PlaceResultLine();
-  Apply(answer);
+  Apply(window_.Create(ReadInputs(texts), regional_));
 }
 
 void TForm2::RecalcButtonClick(QObject*) {
   std::array<std::string, 4> texts;
-  const session::Answer answer = session_.RecalcButtonClick(ReadInputs(texts), regional_);
-  Apply(answer);
-  Announce(answer, true);
+  Apply(window_.Recalculate(ReadInputs(texts), regional_));
 }
 
-void TForm2::IniHeadClick(QObject*) {
-  const session::Answer answer = session_.IniHeadClick(ini_head_group_->checkedId());
-  Apply(answer);
-  Announce(answer, false);
-}
+void TForm2::IniHeadClick(QObject*) { Apply(window_.ChooseCondition(ini_head_group_->checkedId())); }
 
 session::Inputs TForm2::ReadInputs(std::array<std::string, 4>& texts) const {
   texts = {AppRate->text().toStdString(), Duration->text().toStdString(), onL->text().toStdString(),
@@ -315,76 +283,39 @@ session::Inputs TForm2::ReadInputs(std::array<std::string, 4>& texts) const {
   return {texts[0], texts[1], texts[2], texts[3]};
 }
 
-QLabel* TForm2::ResultLabel(session::ResultField field) const {
-  switch (field) {
-    case session::ResultField::appAmt:
-      return appAmt;
-    case session::ResultField::AppAmount:
-      return AppAmount;
-    case session::ResultField::mlha:
-      break;
+void TForm2::Apply(const session::WindowAnswer& answer) {
+  if (answer.line) {
+    for (const session::PlacedText& placed : *answer.line) {
+      auto* label = Panel1->findChild<QLabel*>(design::ToQString(placed.name), Qt::FindDirectChildrenOnly);
+      if (label->geometry() != design::ToQRect(placed.box)) label->setGeometry(design::ToQRect(placed.box));
+      const QString shown = QString::fromStdString(placed.shown);
+      if (label->text() != shown) label->setText(shown);
+      // A value shortened on the screen is whole in its tooltip and for a
+      // screen reader.
+      const QString whole = placed.shortened ? QString::fromStdString(placed.whole) : QString();
+      if (label->toolTip() != whole) label->setToolTip(whole);
+      if (label->accessibleName() != whole) label->setAccessibleName(whole);
+    }
+    if (auto* line = Panel1->findChild<LineReading*>(); line != nullptr) line->Cover();
   }
-  return mlha;
-}
-
-void TForm2::PlaceResultLine() {
-  using session::ResultField;
-  if (!widths_) widths_ = std::make_unique<DesignFontWidths>();
-  const session::ResultLine line = session::LayOutResultLine(
-      {session_.Result(ResultField::appAmt), session_.Result(ResultField::AppAmount), session_.Result(ResultField::mlha)},
-      *widths_);
-  for (const session::PlacedText& placed : line) {
-    auto* label = Panel1->findChild<QLabel*>(design::ToQString(placed.name), Qt::FindDirectChildrenOnly);
-    if (label->geometry() != design::ToQRect(placed.box)) label->setGeometry(design::ToQRect(placed.box));
-    const QString shown = QString::fromStdString(placed.shown);
-    if (label->text() != shown) label->setText(shown);
-    // A value shortened on the screen is whole in its tooltip and for a
-    // screen reader.
-    const QString whole = placed.shortened ? QString::fromStdString(
-                                                 session_.Result(placed.name == "appAmt"      ? ResultField::appAmt
-                                                                 : placed.name == "AppAmount" ? ResultField::AppAmount
-                                                                                              : ResultField::mlha))
-                                           : QString();
-    if (label->toolTip() != whole) label->setToolTip(whole);
-    if (label->accessibleName() != whole) label->setAccessibleName(whole);
-  }
-  if (result_line_ != nullptr) result_line_->Cover();
-}
-
-void TForm2::Apply(const session::Answer& answer) {
-  for (const session::ResultWrite& write : answer.results) {
-    ResultLabel(write.field)->setText(QString::fromStdString(write.text));
-  }
-  if (!answer.results.empty()) PlaceResultLine();
-  if (answer.fronts) {
-    const auto& [wide, narrow] = *answer.fronts;
-    Series1->SetX0(wide.X0);
-    Series1->SetX1(wide.X1);
-    Series1->SetY0(wide.Y0);
-    Series1->SetY1(wide.Y1);
-    Series3->SetX0(narrow.X0);
-    Series3->SetX1(narrow.X1);
-    Series3->SetY0(narrow.Y0);
-    Series3->SetY1(narrow.Y1);
+  const std::array<widgets::ChartWidget*, 2> charts{Chart1, Chart2};
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    const session::ChartAnswer& chart = answer.charts[i];
+    if (chart.changed) charts[i]->SetScene(chart.scene);
+    if (chart.band_changed) {
+      charts[i]->SetBand(chart.band ? std::optional(std::pair(QPointF(chart.band->from.x, chart.band->from.y),
+                                                              QPointF(chart.band->to.x, chart.band->to.y)))
+                                    : std::nullopt);
+    }
   }
   SetDescriptions(answer.descriptions);
+  // The message box is modal: what follows it is said once it has closed.
   if (answer.message) ReportError(isVisible() ? this : nullptr, application_title_, *answer.message);
-}
-
-void TForm2::Announce(const session::Answer& answer, bool calculated) {
-  if (announcer_ == nullptr) return;
-  // After a calculation the result line as it now reads, and the fronts when
-  // they were drawn; after a failure, once its message has closed. After a
-  // change of condition the fronts alone.
-  if (calculated) {
-    const QString line = result_line_->Text();
-    if (answer.message) {
-      announcer_->AnnounceWhenBack(line + QLatin1Char('.'));
-    } else {
-      announcer_->Announce(line + QStringLiteral(". ") + QString::fromStdString(answer.spoken_fronts));
+  if (announcer_ != nullptr) {
+    if (!answer.announce.empty()) announcer_->Announce(QString::fromStdString(answer.announce));
+    if (!answer.announce_after_message.empty()) {
+      announcer_->AnnounceWhenBack(QString::fromStdString(answer.announce_after_message));
     }
-  } else if (!answer.spoken_fronts.empty()) {
-    announcer_->Announce(QString::fromStdString(answer.spoken_fronts));
   }
 }
 
@@ -394,13 +325,6 @@ void TForm2::SetDescriptions(const std::array<std::string, 2>& descriptions) {
     const QString text = QString::fromStdString(descriptions[i]);
     if (charts[i]->accessibleDescription() != text) charts[i]->setAccessibleDescription(text);
   }
-}
-
-void TForm2::ChartViewChanged(int chart) {
-  const widgets::ChartWidget* widget = chart == 0 ? Chart1 : Chart2;
-  const chart::ChartView& view = widget->View();
-  session_.ViewChanged(chart, {view.Horizontal(), view.Vertical(), view.Zoomed()});
-  SetDescriptions(session_.Descriptions());
 }
 
 void TForm2::ApplyDesktopColours() {
@@ -438,15 +362,7 @@ void TForm2::ApplyDesktopColours() {
 
 void TForm2::ApplyRegionalSettings() {
   regional_ = ReadRegionalNumbers();
-  if (Chart1 != nullptr) {  // not while the window is being built
-    ShowSeparatorsInCharts();
-    SetDescriptions(session_.RegionalSettingsChanged(regional_));
-  }
-}
-
-void TForm2::ShowSeparatorsInCharts() {
-  const chart::LabelSeparators separators{regional_.group, std::string(regional_.decimal.text())};
-  for (widgets::ChartWidget* chart : {Chart1, Chart2}) chart->SetSeparators(separators);
+  if (Chart1 != nullptr) Apply(window_.RegionalSettingsChanged(regional_));  // not while the window is being built
 }
 
 void TForm2::changeEvent(QEvent* event) {

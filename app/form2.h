@@ -17,9 +17,10 @@
 #include "app/announcer.h"
 #include "app/design.h"
 #include "app/line_reading.h"
-#include "session/session.h"
+#include "session/window.h"
 #include "widgets/appearance.h"
 #include "widgets/chart_widget.h"
+#include "widgets/font_measure.h"
 #include "widgets/labeled_edit.h"
 
 namespace soakmark::app {
@@ -43,6 +44,21 @@ class Panel : public QFrame {
   Panel(const QString& name, const QColor& colour, QWidget* parent);
 };
 
+// A chart's figure as the window last drew it: the box of its ellipse, in
+// the chart's axis values.
+class Series {
+ public:
+  Series(const session::Window& window, int chart) : window_(window), chart_(chart) {}
+  double X0() const { return window_.Figure(chart_).x0; }
+  double X1() const { return window_.Figure(chart_).x1; }
+  double Y0() const { return window_.Figure(chart_).y0; }
+  double Y1() const { return window_.Figure(chart_).y1; }
+
+ private:
+  const session::Window& window_;
+  int chart_;
+};
+
 class TForm2 : public QWidget {
   Q_OBJECT
 
@@ -61,7 +77,7 @@ class TForm2 : public QWidget {
   Panel* Panel1 = nullptr;
   Panel* Panel2 = nullptr;
   widgets::ChartWidget* Chart1 = nullptr;
-  widgets::ChartShape* Series1 = nullptr;
+  const Series* Series1 = nullptr;
   widgets::LabeledEdit* AppRate = nullptr;
   widgets::LabeledEdit* Duration = nullptr;
   QLabel* AppAmount = nullptr;
@@ -69,7 +85,7 @@ class TForm2 : public QWidget {
   QLabel* Label4 = nullptr;
   widgets::FocusRingButton* RecalcButton = nullptr;
   widgets::ChartWidget* Chart2 = nullptr;
-  widgets::ChartShape* Series3 = nullptr;
+  const Series* Series3 = nullptr;
   widgets::LabeledEdit* btwL = nullptr;
   widgets::LabeledEdit* onL = nullptr;
   QLabel* appAmt = nullptr;
@@ -81,6 +97,8 @@ class TForm2 : public QWidget {
 
   // The selected soil water condition: 0 moist, 1 dry, 2 very dry.
   int ItemIndex() const;
+  // The window's state without its face.
+  const session::Window& Window() const { return window_; }
 
   // The event handlers: each reads the controls, calls the session and shows
   // its answer.
@@ -99,37 +117,30 @@ class TForm2 : public QWidget {
   void SetTabOrder();
   widgets::LabeledEdit* MakeEdit(std::string_view name);
   QLabel* MakeText(std::string_view name);
-  // Places the result line's texts for the values they show.
-  void PlaceResultLine();
   void ApplyRegionalSettings();
-  void ShowSeparatorsInCharts();
   void UpdateRadioFocus();
   // Colours the design leaves to the desktop, kept legible on the design's
   // fixed ones; again whenever the desktop's palette changes.
   void ApplyDesktopColours();
   // Tells a screen reader in words what each chart shows of its front.
   void SetDescriptions(const std::array<std::string, 2>& descriptions);
-  void ChartViewChanged(int chart);
+  void ConnectChart(widgets::ChartWidget* chart, int index);
 
-  // Shows what the session answered: the results in the order they were
-  // written, the fronts, the charts' descriptions, then the message of a
-  // failure, while the window goes on.
-  void Apply(const session::Answer& answer);
-  // Tells a screen reader what the event changed, once.
-  void Announce(const session::Answer& answer, bool calculated);
+  // Shows what the window answered: the result line, the charts that
+  // changed, their descriptions; tells a screen reader what it is to hear;
+  // then reports the message of a failure, while the window goes on.
+  void Apply(const session::WindowAnswer& answer);
   session::Inputs ReadInputs(std::array<std::string, 4>& texts) const;
-  QLabel* ResultLabel(session::ResultField field) const;
 
   session::Separators regional_;
-  session::Session session_{regional_};
+  widgets::FontMeasure fonts_;
+  session::Window window_;
+  Series series1_{window_, 0};
+  Series series3_{window_, 1};
   QString application_title_;
   QButtonGroup* ini_head_group_ = nullptr;
-  class DesignFontWidths;
-  std::unique_ptr<DesignFontWidths> widths_;
   // Tells a screen reader the results and fronts after each calculation.
   Announcer* announcer_ = nullptr;
-  // The result line read as one sentence.
-  LineReading* result_line_ = nullptr;
 
   friend struct TForm2Probe;
 };

@@ -45,12 +45,12 @@ bool ChartView::LeftDrag(Point from, Point to, const PlotArea& area) {
   return FullView();
 }
 
-void ChartView::Scroll(double dx, double dy, const PlotArea& area) {
-  if (dx == 0 && dy == 0) return;
+bool ChartView::Scroll(double dx, double dy, const PlotArea& area) {
+  if (dx == 0 && dy == 0) return false;
   const double per_x = horizontal_.Span() / (area.right - area.left);
   const double per_y = vertical_.Span() / (area.bottom - area.top) * (inverted_ ? 1 : -1);
-  SetRanges({horizontal_.min - dx * per_x, horizontal_.max - dx * per_x},
-            {vertical_.min - dy * per_y, vertical_.max - dy * per_y});
+  return SetRanges({horizontal_.min - dx * per_x, horizontal_.max - dx * per_x},
+                   {vertical_.min - dy * per_y, vertical_.max - dy * per_y});
 }
 
 bool ChartView::SetRanges(AxisRange horizontal, AxisRange vertical) {

@@ -51,8 +51,8 @@ class ChartView {
   bool LeftDrag(Point from, Point to, const PlotArea& area);
 
   // A step of a right drag: both axes move so that what lay under the pointer
-  // follows it, within the bounds above.
-  void Scroll(double dx, double dy, const PlotArea& area);
+  // follows it, within the bounds above. Returns whether anything changed.
+  bool Scroll(double dx, double dy, const PlotArea& area);
 
   // Without a mouse: zooms about the centre of the view, in when `factor` is
   // below 1, out above it; moves the view by a share of its span (positive x

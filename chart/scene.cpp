@@ -20,12 +20,40 @@ std::string Label(double value, const LabelSeparators& separators) {
   return FormatAxisLabel(value, separators.group, separators.decimal);
 }
 
+const Font& FontOf(const ChartSettings& s, TextStyle style) {
+  switch (style) {
+    case TextStyle::Title:
+      return s.title_font;
+    case TextStyle::AxisTitle:
+      return s.axis_title_font;
+    case TextStyle::Label:
+      break;
+  }
+  return s.label_font;
+}
+
+// A text of the chart in its box, with the point where its line starts.
+Text Placed(const ChartSettings& s, TextStyle style, std::string text, Rgb colour, Box box, Align horizontal,
+            bool centred_vertically, const TextMeasure& measure, bool turned = false, int origin_x = 0,
+            int origin_y = 0) {
+  Text t{style, FontOf(s, style), std::move(text), colour, box, horizontal, centred_vertically, turned, origin_x,
+         origin_y};
+  t.x = box.left;
+  if (horizontal != Align::Start) {
+    const double free = box.width - measure.Width(t.font, t.text);
+    t.x += horizontal == Align::End ? free : free / 2;
+  }
+  t.y = box.top;
+  if (centred_vertically) t.y += (box.height - measure.Height(t.font)) / 2.0;
+  return t;
+}
+
 // The two drawn axes. Along the left axis run the rows, and its ticks point
 // to the left; along the bottom axis run the columns, and its ticks point
 // down.
 enum class Side { Left, Bottom };
 
-AxisDivision Divide(Side side, const AxisSettings& axis, const AxisRange& range, const PlotArea& area,
+AxisDivision Divide(Side side, const ChartSettings& s, const AxisSettings& axis, const AxisRange& range, const PlotArea& area,
                     const LabelSeparators& separators, const TextMeasure& measure) {
   AxisLayoutInput input;
   input.range = range;
@@ -34,23 +62,23 @@ AxisDivision Divide(Side side, const AxisSettings& axis, const AxisRange& range,
   input.minor_ticks = axis.minor_ticks;
   if (side == Side::Left) {
     input.axis_pixels = area.bottom - area.top;
-    input.label_size = measure.Height(TextStyle::Label);
+    input.label_size = measure.Height(s.label_font);
   } else {
     input.axis_pixels = area.right - area.left;
-    input.label_size = std::max(measure.Width(TextStyle::Label, Label(range.min, separators)),
-                                measure.Width(TextStyle::Label, Label(range.max, separators)));
+    input.label_size = std::max(RoundedWidth(measure, s.label_font, Label(range.min, separators)),
+                                RoundedWidth(measure, s.label_font, Label(range.max, separators)));
   }
   return DivideAxis(input);
 }
 
 // Adds one axis: its title, its labels, its axis line, its major ticks, its
 // grid lines and its minor ticks.
-void AddAxis(Side side, const AxisSettings& axis, const AxisDivision& division, const ChartView& view,
+void AddAxis(Side side, const ChartSettings& s, const AxisSettings& axis, const AxisDivision& division, const ChartView& view,
              const PlotArea& area, int margin_x, const LabelSeparators& separators, const TextMeasure& measure,
              std::vector<Item>& items) {
   const bool left = side == Side::Left;
-  const int label_height = measure.Height(TextStyle::Label);
-  const int title_height = measure.Height(TextStyle::AxisTitle);
+  const int label_height = measure.Height(s.label_font);
+  const int title_height = measure.Height(s.axis_title_font);
   const auto pixel = [&](double v) { return left ? view.VerticalPixel(v, area) : view.HorizontalPixel(v, area); };
 
   // A line or a fill from along_from to along_to along the axis and from
@@ -79,27 +107,28 @@ void AddAxis(Side side, const AxisSettings& axis, const AxisDivision& division, 
 
   // The title and the labels.
   if (left) {
-    Text title{TextStyle::AxisTitle, axis.title, kBlack, {-kLabelBoxWidth, 0, 2 * kLabelBoxWidth, title_height},
-               Align::Centre, false, true, margin_x, (area.top + area.bottom) / 2};
-    items.push_back(std::move(title));
+    items.push_back(Placed(s, TextStyle::AxisTitle, axis.title, kBlack,
+                           {-kLabelBoxWidth, 0, 2 * kLabelBoxWidth, title_height}, Align::Centre, false, measure,
+                           true, margin_x, (area.top + area.bottom) / 2));
     const int label_right = area.left - axis.tick_length - kGap;
     for (double v : division.labels) {
       const int y = pixel(v);
-      items.push_back(Text{TextStyle::Label, Label(v, separators), kBlack,
-                           {label_right - kLabelBoxWidth, y - label_height / 2, kLabelBoxWidth, label_height},
-                           Align::End, true});
+      items.push_back(Placed(s, TextStyle::Label, Label(v, separators), kBlack,
+                             {label_right - kLabelBoxWidth, y - label_height / 2, kLabelBoxWidth, label_height},
+                             Align::End, true, measure));
     }
   } else {
     const int tick_room = std::max(axis.tick_length, axis.minor_tick_length);
     const int label_top = tick_start + tick_room + kGap - 1;
-    items.push_back(Text{TextStyle::AxisTitle, axis.title, kBlack,
-                         {area.left - kLabelBoxWidth / 2, label_top + label_height + kGap,
-                          area.right - area.left + kLabelBoxWidth, title_height},
-                         Align::Centre});
+    items.push_back(Placed(s, TextStyle::AxisTitle, axis.title, kBlack,
+                           {area.left - kLabelBoxWidth / 2, label_top + label_height + kGap,
+                            area.right - area.left + kLabelBoxWidth, title_height},
+                           Align::Centre, false, measure));
     for (double v : division.labels) {
       const int x = pixel(v);
-      items.push_back(Text{TextStyle::Label, Label(v, separators), kBlack,
-                           {x - kLabelBoxWidth / 2, label_top, kLabelBoxWidth, label_height}, Align::Centre});
+      items.push_back(Placed(s, TextStyle::Label, Label(v, separators), kBlack,
+                             {x - kLabelBoxWidth / 2, label_top, kLabelBoxWidth, label_height}, Align::Centre, false,
+                             measure));
     }
   }
 
@@ -121,20 +150,49 @@ void AddAxis(Side side, const AxisSettings& axis, const AxisDivision& division, 
 
 }  // namespace
 
+int RoundedWidth(const TextMeasure& measure, const Font& font, std::string_view utf8) {
+  // However long a text, its width stays far from the limits of int.
+  return static_cast<int>(std::lround(std::clamp(measure.Width(font, utf8), 0.0, 1e9)));
+}
+
+std::vector<DeviceRect> LinePixels(const Line& line, double scale) {
+  const auto px = [scale](int logical) { return static_cast<int>(std::lround(logical * scale)); };
+  const int w = std::max(1, static_cast<int>(std::lround(scale)));
+  const bool horizontal = line.y1 == line.y2;
+  const int from = horizontal ? px(std::min(line.x1, line.x2)) : px(std::min(line.y1, line.y2));
+  const int to = (horizontal ? px(std::max(line.x1, line.x2)) : px(std::max(line.y1, line.y2))) + w;  // exclusive
+  const int across = horizontal ? px(line.y1) : px(line.x1);
+  const int dash = line.dotted ? w : to - from;
+  const int period = line.dotted ? 3 * w : to - from;
+  std::vector<DeviceRect> out;
+  for (int at = from; at < to; at += std::max(period, 1)) {
+    const int length = std::min(dash, to - at);
+    out.push_back(horizontal ? DeviceRect{at, across, length, w} : DeviceRect{across, at, w, length});
+  }
+  return out;
+}
+
+DeviceRect FillPixels(const Box& box, double scale) {
+  const auto px = [scale](int logical) { return static_cast<int>(std::lround(logical * scale)); };
+  const auto size = [scale](int logical) { return std::max(1, static_cast<int>(std::lround(logical * scale))); };
+  return {px(box.left), px(box.top), size(box.width), size(box.height)};
+}
+
 PlotArea LayOutPlot(const ChartSettings& settings, const ChartView& view, int width, int height,
                     const LabelSeparators& separators, const TextMeasure& measure) {
   const int margin_x = MarginX(settings, width);
   const int margin_y = MarginY(settings, height);
-  const int label_height = measure.Height(TextStyle::Label);
-  const int axis_title_height = measure.Height(TextStyle::AxisTitle);
+  const int label_height = measure.Height(settings.label_font);
+  const int axis_title_height = measure.Height(settings.axis_title_font);
   // The left labels need the width of the wider of the labels at the ends of
   // the axis.
-  const int left_label_width = std::max(measure.Width(TextStyle::Label, Label(view.Vertical().min, separators)),
-                                        measure.Width(TextStyle::Label, Label(view.Vertical().max, separators)));
+  const int left_label_width =
+      std::max(RoundedWidth(measure, settings.label_font, Label(view.Vertical().min, separators)),
+               RoundedWidth(measure, settings.label_font, Label(view.Vertical().max, separators)));
   PlotArea area;
   area.left = margin_x + axis_title_height + kGap + left_label_width + kGap + settings.left.tick_length;
-  area.top = margin_y + measure.Height(TextStyle::Title) + kGap + label_height / 2;
-  area.right = width - 1 - margin_x - measure.Width(TextStyle::Label, "0") * 2;
+  area.top = margin_y + measure.Height(settings.title_font) + kGap + label_height / 2;
+  area.right = width - 1 - margin_x - RoundedWidth(measure, settings.label_font, "0") * 2;
   area.bottom = height - 1 - margin_y - axis_title_height - kGap - label_height - kGap -
                 std::max(settings.bottom.tick_length, settings.bottom.minor_tick_length);
   area.right = std::max(area.right, area.left + 1);
@@ -150,14 +208,15 @@ Scene BuildScene(const ChartSettings& settings, const ChartView& view, const Fig
   scene.background = settings.background;
   const PlotArea area = LayOutPlot(settings, view, width, height, separators, measure);
   scene.plot = area;
-  scene.left = Divide(Side::Left, settings.left, view.Vertical(), area, separators, measure);
-  scene.bottom = Divide(Side::Bottom, settings.bottom, view.Horizontal(), area, separators, measure);
+  scene.left = Divide(Side::Left, settings, settings.left, view.Vertical(), area, separators, measure);
+  scene.bottom = Divide(Side::Bottom, settings, settings.bottom, view.Horizontal(), area, separators, measure);
   auto& items = scene.items;
   items.reserve(16 + 4 * (scene.left.labels.size() + scene.bottom.labels.size()) + scene.left.minor_ticks.size() +
                 scene.bottom.minor_ticks.size());
 
-  items.push_back(Text{TextStyle::Title, settings.title, settings.title_colour,
-                       {0, MarginY(settings, height), width, measure.Height(TextStyle::Title)}, Align::Centre});
+  items.push_back(Placed(settings, TextStyle::Title, settings.title, settings.title_colour,
+                         {0, MarginY(settings, height), width, measure.Height(settings.title_font)}, Align::Centre,
+                         false, measure));
 
   // The frame of the plot area, its sides on the pixels left, top, right and bottom.
   items.push_back(Line{area.left, area.top, area.right, area.top, kBlack});
@@ -166,8 +225,8 @@ Scene BuildScene(const ChartSettings& settings, const ChartView& view, const Fig
   items.push_back(Line{area.right, area.top, area.right, area.bottom, kBlack});
 
   const int margin_x = MarginX(settings, width);
-  AddAxis(Side::Left, settings.left, scene.left, view, area, margin_x, separators, measure, items);
-  AddAxis(Side::Bottom, settings.bottom, scene.bottom, view, area, margin_x, separators, measure, items);
+  AddAxis(Side::Left, settings, settings.left, scene.left, view, area, margin_x, separators, measure, items);
+  AddAxis(Side::Bottom, settings, settings.bottom, scene.bottom, view, area, margin_x, separators, measure, items);
 
   // The figure: its box turned so that left <= right and top <= bottom, at
   // least one pixel each way; not drawn at all when it misses the plot area,

@@ -22,16 +22,28 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// The three fonts of a chart: its title, the axes' titles, the axes' labels.
+// The three kinds of a chart's text: its title, the axes' titles, the axes' labels.
 enum class TextStyle { Title, AxisTitle, Label };
 
-// Sizes of text in whole pixels, as the face's font engine gives them.
+// A font of the one family a face draws in: its size in pixels and its weight.
+struct Font {
+  int pixel_size = 0;
+  bool bold = false;
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
+// Sizes of text as the face's font engine gives them: the height of a line
+// in whole pixels, and the advance of a text, which may fall between pixels.
+// Every face measures through this one interface; the layouts round.
 class TextMeasure {
  public:
   virtual ~TextMeasure() = default;
-  virtual int Height(TextStyle style) const = 0;                       // the height of a line
-  virtual int Width(TextStyle style, std::string_view utf8) const = 0;  // the advance of the text
+  virtual int Height(const Font& font) const = 0;
+  virtual double Width(const Font& font, std::string_view utf8) const = 0;
 };
+
+// An advance rounded to the nearest whole pixel, as layouts place texts.
+int RoundedWidth(const TextMeasure& measure, const Font& font, std::string_view utf8);
 
 struct AxisSettings {
   std::string title;
@@ -45,6 +57,9 @@ struct AxisSettings {
 
 struct ChartSettings {
   std::string title;
+  Font title_font;       // of the title
+  Font axis_title_font;  // of the axes' titles
+  Font label_font;       // of the axes' labels
   Rgb background;
   Rgb title_colour{0, 0, 255};
   AxisSettings left;    // drawn inverted: its minimum on the top edge
@@ -78,9 +93,13 @@ enum class Align { Start, Centre, End };
 // One line of text placed in its box: across by `horizontal`, at the box's
 // top or centred down it. A turned text reads upward: its box is given as if
 // unturned, with the origin moved to (origin_x, origin_y) and the whole
-// turned a quarter anticlockwise about it.
+// turned a quarter anticlockwise about it. (x, y) is where the painter starts
+// the line: the left end of its advance and the top of its line, in the
+// same coordinates as the box; a painter adds the font's ascent for the
+// baseline and draws nothing else of the placement itself.
 struct Text {
   TextStyle style = TextStyle::Label;
+  Font font;
   std::string text;
   Rgb colour;
   Box box;
@@ -88,6 +107,7 @@ struct Text {
   bool centred_vertically = false;
   bool turned = false;
   int origin_x = 0, origin_y = 0;
+  double x = 0, y = 0;
 };
 
 // A line one pixel wide over the pixels from (x1, y1) to (x2, y2) inclusive,
@@ -97,6 +117,22 @@ struct Line {
   Rgb colour;
   bool dotted = false;
 };
+
+// A rectangle of device pixels.
+struct DeviceRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
+};
+
+// The device pixels a line covers at `scale` device pixels to a logical one:
+// each logical position maps to one device pixel, every line is the logical
+// width rounded to whole device pixels, and a dotted line's dots are as wide
+// as the line with twice that between them. On a scaled screen every line
+// thus keeps one even width wherever it falls.
+std::vector<DeviceRect> LinePixels(const Line& line, double scale);
+// A fill's device pixels: its width and height each rounded to whole device
+// pixels wherever it lies.
+DeviceRect FillPixels(const Box& box, double scale);
 
 struct Fill {
   Box box;

@@ -15,9 +15,12 @@ const Row& Find(const std::array<Row, N>& table, std::string_view name) {
   throw std::out_of_range("no control named " + std::string(name) + " in the design");
 }
 
-chart::ChartSettings ChartDesign(std::string_view title, int left_tick_length, double bottom_step) {
+chart::ChartSettings ChartDesign(std::string_view title, int left_tick_length, double bottom_step, bool one_column) {
   chart::ChartSettings s;
   s.title = std::string(title);
+  s.title_font = Font(FontRole::ChartTitle, one_column);
+  s.axis_title_font = Font(FontRole::AxisTitle, one_column);
+  s.label_font = Font(FontRole::AxisLabel, one_column);
   s.background = kPanel2Colour;
   s.title_colour = {0, 0, 255};
   s.left = {"Soil Depth (mm)", {0, 1000}, 0, true, left_tick_length, 3, 4};
@@ -30,8 +33,8 @@ chart::ChartSettings ChartDesign(std::string_view title, int left_tick_length, d
 const EditDesign& Edit(std::string_view name) { return Find(kEdits, name); }
 const TextDesign& Text(std::string_view name) { return Find(kTexts, name); }
 
-chart::ChartSettings Chart1Settings() { return ChartDesign("Wide Pattern", 6, 250); }
-chart::ChartSettings Chart2Settings() { return ChartDesign("Narrow Pattern", 4, 0); }
+chart::ChartSettings Chart1Settings(bool one_column) { return ChartDesign("Wide Pattern", 6, 250, one_column); }
+chart::ChartSettings Chart2Settings(bool one_column) { return ChartDesign("Narrow Pattern", 4, 0, one_column); }
 
 Rect RadioItemGeometry(int group_width, int group_height, int text_height, int index, int count) {
   const int usable = group_height - text_height - 5;

@@ -47,19 +47,39 @@ inline constexpr std::string_view kPanel2Name = "Wetting patterns";
 inline constexpr std::string_view kSansSerif = "Liberation Sans";
 
 enum class FontRole {
-  Window,   // 11 px, plain: the inputs and the button
-  Caption,  // 13 px, bold, aqua: the labels
-  Value,    // 13 px, bold, white: the results
-  Group,    // 13 px, bold, window text: the soil water choice
+  Window,      // plain: the inputs and the button
+  Caption,     // bold, aqua: the labels
+  Value,       // bold, white: the results
+  Group,       // bold, window text: the soil water choice
+  ChartTitle,  // a chart's title
+  AxisTitle,   // the axes' titles
+  AxisLabel,   // the axes' labels: 8 points at 96 dots per inch
 };
 
-struct FontDesign {
-  int pixel_size;
-  bool bold;
+using FontDesign = chart::Font;
+
+// The fonts by role: as designed, and in the one-column layout of a small
+// screen, where texts are read at arm's length.
+struct FontRow {
+  FontRole role;
+  std::string_view name;
+  FontDesign font;
+  FontDesign one_column;
 };
 
-constexpr FontDesign Font(FontRole role) {
-  return role == FontRole::Window ? FontDesign{11, false} : FontDesign{13, true};
+inline constexpr std::array<FontRow, 7> kFonts = {{
+    {FontRole::Window, "window", {11, false}, {16, false}},
+    {FontRole::Caption, "caption", {13, true}, {17, true}},
+    {FontRole::Value, "value", {13, true}, {17, true}},
+    {FontRole::Group, "group", {13, true}, {16, true}},
+    {FontRole::ChartTitle, "chartTitle", {13, true}, {16, true}},
+    {FontRole::AxisTitle, "axisTitle", {13, true}, {15, true}},
+    {FontRole::AxisLabel, "axisLabel", {11, false}, {14, false}},
+}};
+
+constexpr FontDesign Font(FontRole role, bool one_column = false) {
+  const FontRow& row = kFonts[static_cast<std::size_t>(role)];
+  return one_column ? row.one_column : row.font;
 }
 
 // A single-line input with its caption above it.
@@ -102,6 +122,10 @@ inline constexpr std::array<TextDesign, 7> kTexts = {{
     {"Label2", {632, 120, 41, 13}, true, "Ml/ha", FontRole::Caption, false, ""},
 }};
 
+// The texts that show the results, by the results' order: the applied depth
+// (mm), the volume per emitter (litres) and the volume per area (Ml/ha).
+inline constexpr std::array<std::string_view, 3> kResultNames = {"appAmt", "AppAmount", "mlha"};
+
 inline constexpr Rect kIniHead{8, 8, 193, 129};
 inline constexpr std::string_view kIniHeadCaption = "Initial soil water conditions";
 inline constexpr std::array<std::string_view, 3> kIniHeadItems = {"moist", "dry", "very dry"};
@@ -113,14 +137,90 @@ inline constexpr std::string_view kRecalcCaption = "Recalculate";
 inline constexpr Rect kChart1{64, 36, 265, 337};
 inline constexpr Rect kChart2{432, 36, 265, 337};
 
+// Without dragging, a chart zooms and moves by keys and by its buttons: in
+// and out about the centre of its view, by a share of the view, and back to
+// the full view.
+inline constexpr double kZoomInFactor = 0.5;
+inline constexpr double kZoomOutFactor = 2;
+inline constexpr double kPanShare = 0.1;
+
+enum class ViewAction { Zoom, Pan, FullView };
+
+struct ViewStep {
+  ViewAction action;
+  double x = 0;  // the zoom's factor, or the share to move across
+  double y = 0;  // the share to move down
+};
+
+struct ChartKeyDesign {
+  std::string_view key;  // as the web names keys
+  ViewStep step;
+};
+
+inline constexpr std::array<ChartKeyDesign, 9> kChartKeys = {{
+    {"+", {ViewAction::Zoom, kZoomInFactor}},
+    {"=", {ViewAction::Zoom, kZoomInFactor}},
+    {"-", {ViewAction::Zoom, kZoomOutFactor}},
+    {"ArrowLeft", {ViewAction::Pan, -kPanShare, 0}},
+    {"ArrowRight", {ViewAction::Pan, kPanShare, 0}},
+    {"ArrowUp", {ViewAction::Pan, 0, -kPanShare}},
+    {"ArrowDown", {ViewAction::Pan, 0, kPanShare}},
+    {"0", {ViewAction::FullView}},
+    {"Home", {ViewAction::FullView}},
+}};
+
+struct ZoomButtonDesign {
+  std::string_view text;
+  ViewStep step;
+};
+
+// In the order they stand beside the chart: "Zoom in", "Zoom out", "Full view".
+inline constexpr std::array<ZoomButtonDesign, 3> kZoomButtons = {{
+    {"Zoom in", {ViewAction::Zoom, kZoomInFactor}},
+    {"Zoom out", {ViewAction::Zoom, kZoomOutFactor}},
+    {"Full view", {ViewAction::FullView}},
+}};
+// The group of a chart's buttons is named by the chart's title and this.
+inline constexpr std::string_view kZoomButtonsSuffix = " view";
+
+// The message of a failure: its button, and what opens its whole text.
+inline constexpr std::string_view kMessageButton = "OK";
+inline constexpr std::string_view kShowDetails = "Show Details\u2026";
+
+// The order in which the Tab key visits the controls, and the first focus.
+// The charts and their buttons are stops on the web, where they take keys;
+// the desktop's charts take no focus.
+struct TabStop {
+  std::string_view name;
+  bool web_only = false;
+};
+inline constexpr std::array<TabStop, 10> kTabOrder = {{
+    {"AppRate"},
+    {"Duration"},
+    {"RecalcButton"},
+    {"btwL"},
+    {"onL"},
+    {"IniHead"},
+    {"Chart1", true},
+    {"Chart1View", true},
+    {"Chart2", true},
+    {"Chart2View", true},
+}};
+inline constexpr std::string_view kFirstFocus = "AppRate";
+
 // The rows of the tables above by the controls' names; a name that is not in
 // the design is a fault of the caller and throws std::out_of_range.
 const EditDesign& Edit(std::string_view name);
 const TextDesign& Text(std::string_view name);
 
-// The settings of Chart1 ("Wide Pattern") and Chart2 ("Narrow Pattern").
-chart::ChartSettings Chart1Settings();
-chart::ChartSettings Chart2Settings();
+// The settings of Chart1 ("Wide Pattern") and Chart2 ("Narrow Pattern"), in
+// the design's fonts or the one-column layout's.
+chart::ChartSettings Chart1Settings(bool one_column = false);
+chart::ChartSettings Chart2Settings(bool one_column = false);
+
+// The charts' figures as they stand until the first calculation has drawn
+// the fronts, in axis values: (x0, x1, y0, y1).
+inline constexpr std::array<std::array<double, 4>, 2> kInitialShapes = {{{30, 70, -150, 300}, {0, 100, 0, 100}}};
 
 // The place of the n-th of `count` radio items in a group of the given size,
 // with h the text height of the group's font.

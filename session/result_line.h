@@ -10,23 +10,22 @@
 #include <string>
 #include <string_view>
 
+#include "chart/scene.h"
 #include "session/design.h"
 
 namespace soakmark::session {
 
-// Sizes of text in whole pixels, as the face's font engine gives them.
-class TextWidths {
- public:
-  virtual ~TextWidths() = default;
-  virtual int Width(design::FontRole font, std::string_view utf8) const = 0;
-  virtual int Height(design::FontRole font) const = 0;  // the height of a line
-};
+// Text widths for the result line, in the font of a role: the advance to the
+// nearest whole pixel, as the charts' layout takes it.
+int WholeWidth(const chart::TextMeasure& measure, design::FontRole font, std::string_view utf8);
 
 struct PlacedText {
   std::string_view name;  // the control's name in the design
   design::Rect box;       // within Panel1
   std::string shown;      // what the box shows
   bool shortened = false;  // `shown` leaves out the middle of the value
+  std::string whole;       // the whole text, which `shown` shortens where `shortened`
+  friend bool operator==(const PlacedText&, const PlacedText&) = default;
 };
 
 // The seven texts in the order of the design, left to right.
@@ -37,11 +36,12 @@ inline constexpr int kResultLineMargin = 8;
 
 // The line for the three values (appAmt, AppAmount, mlha) on a panel of the
 // given width.
-ResultLine LayOutResultLine(const std::array<std::string, 3>& values, const TextWidths& widths,
+ResultLine LayOutResultLine(const std::array<std::string, 3>& values, const chart::TextMeasure& widths,
                             int panel_width = design::kClientWidth);
 
 // The text shortened in its middle with "…" to at most `width` pixels, keeping
 // as many characters of both ends as fit, more of its start where they differ.
-std::string ShortenInTheMiddle(std::string_view text, int width, design::FontRole font, const TextWidths& widths);
+std::string ShortenInTheMiddle(std::string_view text, int width, design::FontRole font,
+                               const chart::TextMeasure& widths);
 
 }  // namespace soakmark::session

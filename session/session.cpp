@@ -8,10 +8,7 @@
 namespace soakmark::session {
 
 Session::Session(const Separators& separators) : separators_(separators) {
-  for (ResultField field : {ResultField::appAmt, ResultField::AppAmount, ResultField::mlha}) {
-    static constexpr std::array<std::string_view, 3> kNames = {"appAmt", "AppAmount", "mlha"};
-    results_[static_cast<int>(field)] = std::string(design::Text(kNames[static_cast<int>(field)]).text);
-  }
+  for (std::size_t i = 0; i < results_.size(); ++i) results_[i] = std::string(design::Text(design::kResultNames[i]).text);
   Describe();
 }
 

@@ -1,79 +1,41 @@
-// A chart of one figure against a left and a bottom axis, painted with
-// QPainter from its scene, with mouse zoom and scroll.
+// A chart painted with QPainter from its scene. It draws what it is told and
+// forwards the mouse: the rules of zooming and scrolling are the core's.
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
-#include <memory>
 #include <optional>
-#include <string>
 
-#include "chart/chart_view.h"
 #include "chart/scene.h"
+#include "widgets/font_measure.h"
 
 class QPainter;
 class QRubberBand;
 
 namespace soakmark::widgets {
 
-// The fonts the chart's texts are drawn in.
-struct ChartFonts {
-  QFont title;       // the chart's title
-  QFont axis_title;  // the axes' titles
-  QFont label;       // the axes' labels
-};
-
-class ChartWidget;
-
-// The figure of a chart: the ellipse inscribed in the box of its two points
-// (X0, Y0) and (X1, Y1), in axis values. Writing a bound stores it and asks
-// the chart for a repaint.
-class ChartShape {
- public:
-  explicit ChartShape(ChartWidget& chart) : chart_(chart) {}
-
-  double X0() const { return figure_.x0; }
-  double X1() const { return figure_.x1; }
-  double Y0() const { return figure_.y0; }
-  double Y1() const { return figure_.y1; }
-  void SetX0(double v);
-  void SetX1(double v);
-  void SetY0(double v);
-  void SetY1(double v);
-  const chart::Figure& Figure() const { return figure_; }
-
- private:
-  ChartWidget& chart_;
-  chart::Figure figure_;
-};
-
-// Paints a chart's scene with QPainter and forwards the mouse to its view: a
-// left drag zooms or restores, a right drag scrolls.
 class ChartWidget : public QWidget {
   Q_OBJECT
 
  public:
-  ChartWidget(const chart::ChartSettings& settings, const ChartFonts& fonts, QWidget* parent = nullptr);
+  // `fonts` draws the scene's texts; it outlives the chart. A screen reader
+  // meets the chart as a chart named `name`.
+  ChartWidget(const QString& name, const FontMeasure& fonts, QWidget* parent = nullptr);
   ~ChartWidget() override;
 
-  ChartShape& Shape() { return shape_; }
-  const ChartShape& Shape() const { return shape_; }
-  const chart::ChartView& View() const { return view_; }
-
-  // The plot area for the current size and fonts; the frame lies on its edges.
-  chart::PlotArea Plot() const;
-  // Everything the chart draws at its current size.
-  chart::Scene Scene() const;
-
-  // The separators of the axis labels, from the user's regional settings.
-  void SetSeparators(const chart::LabelSeparators& separators);
+  // What the chart draws, from now on.
+  void SetScene(chart::Scene scene);
+  const chart::Scene& Scene() const { return scene_; }
+  // The plot area of the scene; the frame lies on its edges.
+  const chart::PlotArea& Plot() const { return scene_.plot; }
+  // The rubber band of a zoom drag between two points, or none.
+  void SetBand(const std::optional<std::pair<QPointF, QPointF>>& band);
 
  signals:
-  // The shown ranges changed: a zoom, its undo, or a step of a scroll.
-  void ViewChanged();
+  void MousePressed(Qt::MouseButton button, QPointF at);
+  void MouseMoved(QPointF at);
+  void MouseReleased(Qt::MouseButton button, QPointF at);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -82,19 +44,12 @@ class ChartWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  chart::ChartSettings settings_;
-  ChartFonts fonts_;
-  chart::LabelSeparators separators_;
-  chart::ChartView view_;
-  ChartShape shape_;
-  std::optional<QPoint> zoom_start_;
-  std::optional<QPoint> scroll_last_;
+  const FontMeasure& fonts_;
+  chart::Scene scene_;
   QRubberBand* rubber_band_ = nullptr;
-  class FontMeasure;
-  std::unique_ptr<FontMeasure> measure_;
 };
 
 // Paints a scene at the painter's origin.
-void PaintScene(QPainter& painter, const chart::Scene& scene, const ChartFonts& fonts);
+void PaintScene(QPainter& painter, const chart::Scene& scene, const FontMeasure& fonts);
 
 }  // namespace soakmark::widgets

@@ -168,10 +168,10 @@ TEST_F(AccessibilityTest, ResultsAndFrontsAreReadAndAnnounced) {
     if (c.zoom_chart1) {
       const chart::PlotArea area = f.Chart1->Plot();
       const auto at = [&](double radius, double depth) {
-        return QPoint(f.Chart1->View().HorizontalPixel(radius, area), f.Chart1->View().VerticalPixel(depth, area));
+        return QPoint(f.Window().View(0).HorizontalPixel(radius, area), f.Window().View(0).VerticalPixel(depth, area));
       };
       Drag(f.Chart1, at(-500, 250), at(0, 500));
-      ASSERT_TRUE(f.Chart1->View().Zoomed());
+      ASSERT_TRUE(f.Window().View(0).Zoomed());
       EXPECT_TRUE(Announced(f.Chart1, QAccessible::DescriptionChanged)) << "a zoom is announced";
     }
     Set(f.AppRate, QString::fromUtf8(c.rate));
@@ -240,7 +240,7 @@ TEST_F(AccessibilityTest, EveryChangeIsAnnounced) {
   EXPECT_TRUE(Of(f.Chart2)->text(QAccessible::Description).contains("View zoomed"));
   Seen().clear();
   Drag(f.Chart2, QPoint(area.right - 10, area.bottom - 10), QPoint(area.left + 10, area.top + 10));
-  EXPECT_FALSE(f.Chart2->View().Zoomed());
+  EXPECT_FALSE(f.Window().View(1).Zoomed());
   EXPECT_TRUE(Announced(f.Chart2, QAccessible::DescriptionChanged));
   EXPECT_FALSE(Of(f.Chart2)->text(QAccessible::Description).contains("View zoomed"));
 }

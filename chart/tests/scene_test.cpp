@@ -11,18 +11,25 @@
 namespace soakmark::chart {
 namespace {
 
+constexpr Font kTitleFont{13, true};
+constexpr Font kLabelFont{11, false};
+
 // Every character 5 pixels wide; lines 16 (titles) and 13 (labels) high.
 class FixedMeasure : public TextMeasure {
  public:
-  int Height(TextStyle style) const override { return style == TextStyle::Label ? 13 : 16; }
-  int Width(TextStyle, std::string_view utf8) const override {
-    return 5 * static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  int Height(const Font& font) const override { return font == kLabelFont ? 13 : 16; }
+  double Width(const Font&, std::string_view utf8) const override {
+    return 5.0 * static_cast<double>(
+                     std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
   }
 };
 
 ChartSettings Wide() {
   ChartSettings s;
   s.title = "Wide Pattern";
+  s.title_font = kTitleFont;
+  s.axis_title_font = kTitleFont;
+  s.label_font = kLabelFont;
   s.background = {240, 202, 166};
   s.left = {"Soil Depth (mm)", {0, 1000}, 0, true, 6, 3, 4};
   s.bottom = {"Radius (mm)", {-1000, 1000}, 250, false, 4, 3, 4};

@@ -12,14 +12,12 @@ namespace {
 
 // Captions as wide as the design gives them; a value's characters 7 pixels,
 // its separators 3, "E" 8 and the ellipsis 13.
-class DesignWidths : public TextWidths {
+class DesignWidths : public chart::TextMeasure {
  public:
-  int Width(design::FontRole font, std::string_view text) const override {
-    if (font == design::FontRole::Caption) {
-      static const std::map<std::string_view, int> captions = {
-          {"You have applied:", 125}, {"mm  or", 47}, {"litres/emitter  or", 110}, {"Ml/ha", 38}};
-      return captions.at(text);
-    }
+  double Width(const chart::Font&, std::string_view text) const override {
+    static const std::map<std::string_view, int> captions = {
+        {"You have applied:", 125}, {"mm  or", 47}, {"litres/emitter  or", 110}, {"Ml/ha", 38}};
+    if (const auto caption = captions.find(text); caption != captions.end()) return caption->second;
     int width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const auto c = static_cast<unsigned char>(text[i]);
@@ -31,7 +29,7 @@ class DesignWidths : public TextWidths {
     }
     return width;
   }
-  int Height(design::FontRole) const override { return 16; }
+  int Height(const chart::Font&) const override { return 16; }
 };
 
 const DesignWidths kWidths;
@@ -99,7 +97,7 @@ TEST(ResultLine, NoValueIsEverCutOrHiddenAndTheLineEndsInsideThePanel) {
       const PlacedText& t = line[i];
       SCOPED_TRACE(std::string(t.name));
       // The box holds its whole text, and no box overlaps the next.
-      EXPECT_GE(t.box.width, kWidths.Width(design::kTexts[i].font, t.shown));
+      EXPECT_GE(t.box.width, WholeWidth(kWidths, design::kTexts[i].font, t.shown));
       if (i + 1 < line.size()) {
         EXPECT_LE(t.box.left + t.box.width, line[i + 1].box.left);
       }

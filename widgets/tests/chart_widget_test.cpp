@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QApplication>
+#include <QRubberBand>
+#include <string>
+#include <vector>
 #include <optional>
 
 namespace soakmark::widgets {
@@ -20,34 +23,39 @@ using chart::PlotArea;
 chart::ChartSettings Settings(double bottom_step) {
   chart::ChartSettings s;
   s.title = "Wide Pattern";
+  s.title_font = {13, true};
+  s.axis_title_font = {13, true};
+  s.label_font = {11, false};
   s.background = {240, 202, 166};
   s.left = {"Soil Depth (mm)", {0, 1000}, 0, true, 6, 3, 4};
   s.bottom = {"Radius (mm)", {-1000, 1000}, bottom_step, false, 4, 3, 4};
   return s;
 }
 
-ChartFonts Fonts() {
-  QFont bold(QStringLiteral("Arial"));
-  bold.setPixelSize(13);
-  bold.setBold(true);
-  QFont labels(QStringLiteral("Arial"));
-  labels.setPixelSize(11);
-  return {bold, bold, labels};
+chart::Scene SceneOf(const chart::ChartSettings& s, const chart::Figure& figure, const FontMeasure& fonts) {
+  const chart::ChartView view(s.bottom.range, s.left.range, true);
+  return chart::BuildScene(s, view, figure, 265, 337, {}, fonts);
 }
 
+// A chart of the design's size painting the scene of a figure in the full view.
 class ChartWidgetTest : public ::testing::Test {
  protected:
-  ChartWidgetTest() : chart(Settings(250), Fonts()) { chart.resize(265, 337); }
+  ChartWidgetTest() : chart(QStringLiteral("Wide Pattern"), fonts) {
+    chart.resize(265, 337);
+    SetBounds(0, 100, 0, 100);
+  }
 
   void SetBounds(double x0, double x1, double y0, double y1) {
-    chart.Shape().SetX0(x0);
-    chart.Shape().SetX1(x1);
-    chart.Shape().SetY0(y0);
-    chart.Shape().SetY1(y1);
+    chart::Figure figure;
+    figure.x0 = x0;
+    figure.x1 = x1;
+    figure.y0 = y0;
+    figure.y1 = y1;
+    chart.SetScene(SceneOf(settings, figure, fonts));
   }
   QImage Render() { return chart.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-  int X(double v) { return chart.View().HorizontalPixel(v, chart.Plot()); }
-  int Y(double v) { return chart.View().VerticalPixel(v, chart.Plot()); }
+  int X(double v) { return view.HorizontalPixel(v, chart.Plot()); }
+  int Y(double v) { return view.VerticalPixel(v, chart.Plot()); }
 
   static bool IsNavy(const QImage& image, int x, int y) { return image.pixel(x, y) == kNavy; }
   // Fill, outline or their blend with the background: small figures are
@@ -88,14 +96,15 @@ class ChartWidgetTest : public ::testing::Test {
     return n;
   }
 
+  FontMeasure fonts{QStringLiteral("Arial")};
+  chart::ChartSettings settings = Settings(250);
+  chart::ChartView view{settings.bottom.range, settings.left.range, true};
   ChartWidget chart;
 };
 
 TEST_F(ChartWidgetTest, DesignedAxesShowTheirLabels) {
   EXPECT_EQ(chart.Scene().bottom.labels, (std::vector<double>{500, 0, -500}));
-  ChartWidget automatic(Settings(0), Fonts());
-  automatic.resize(265, 337);
-  EXPECT_EQ(automatic.Scene().bottom.labels, (std::vector<double>{500, 0, -500}));
+  EXPECT_EQ(SceneOf(Settings(0), {}, fonts).bottom.labels, (std::vector<double>{500, 0, -500}));
   const AxisDivision left = chart.Scene().left;
   EXPECT_EQ(left.labels.front(), 1000);
   EXPECT_EQ(left.labels.back(), 0);
@@ -190,38 +199,38 @@ TEST_F(ChartWidgetTest, PaintsAtFullResolutionOnDenseScreens) {
   EXPECT_TRUE(detail);
 }
 
-void Send(QWidget& w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos) {
-  QMouseEvent event(type, QPointF(pos), w.mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+void Send(QWidget& w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos) {
+  QMouseEvent event(type, pos, w.mapToGlobal(pos), button, buttons, Qt::NoModifier);
   QApplication::sendEvent(&w, &event);
 }
 
-void Drag(QWidget& w, Qt::MouseButton button, QPoint from, QPoint to) {
-  Send(w, QEvent::MouseButtonPress, button, button, from);
-  Send(w, QEvent::MouseMove, Qt::NoButton, button, (from + to) / 2);
-  Send(w, QEvent::MouseMove, Qt::NoButton, button, to);
-  Send(w, QEvent::MouseButtonRelease, button, Qt::NoButton, to);
-}
+// The chart keeps no rules of its own: it tells of the mouse, in whole
+// pixels, and shows the rubber band it is given.
+TEST_F(ChartWidgetTest, ForwardsTheMouseAndShowsTheBandItIsGiven) {
+  std::vector<std::string> seen;
+  const auto at = [](QPointF p) { return std::to_string(static_cast<int>(p.x())) + "," + std::to_string(static_cast<int>(p.y())); };
+  QObject::connect(&chart, &ChartWidget::MousePressed, [&](Qt::MouseButton b, QPointF p) {
+    seen.push_back((b == Qt::LeftButton ? "press left " : "press other ") + at(p));
+  });
+  QObject::connect(&chart, &ChartWidget::MouseMoved, [&](QPointF p) { seen.push_back("move " + at(p)); });
+  QObject::connect(&chart, &ChartWidget::MouseReleased, [&](Qt::MouseButton b, QPointF p) {
+    seen.push_back((b == Qt::RightButton ? "release right " : "release other ") + at(p));
+  });
+  Send(chart, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {10.4, 20.6});
+  Send(chart, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {30, 40});
+  Send(chart, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {31, 41});
+  EXPECT_EQ(seen, (std::vector<std::string>{"press left 10,21", "move 30,40", "release right 31,41"}));
 
-TEST_F(ChartWidgetTest, MouseZoomUndoAndScroll) {
-  const PlotArea area = chart.Plot();
-  const QPoint centre(X(0), Y(500));
-  Drag(chart, Qt::LeftButton, centre, centre + QPoint(16, 40));  // 16 across: nothing
-  EXPECT_FALSE(chart.View().Zoomed());
-  Drag(chart, Qt::LeftButton, QPoint(X(0), area.top), QPoint(X(500), Y(500)));
-  EXPECT_NEAR(chart.View().Horizontal().min, 0, 12);
-  EXPECT_NEAR(chart.View().Horizontal().max, 500, 12);
-  EXPECT_NEAR(chart.View().Vertical().max, 500, 5);
-  // Labels, ticks and grid follow the new ranges.
-  EXPECT_LT(chart.Scene().bottom.step, 500);
-  Drag(chart, Qt::LeftButton, centre + QPoint(40, 40), centre);  // up and left: undo
-  EXPECT_EQ(chart.View().Horizontal(), (AxisRange{-1000, 1000}));
-  EXPECT_EQ(chart.View().Vertical(), (AxisRange{0, 1000}));
-
-  Drag(chart, Qt::RightButton, centre, centre + QPoint(20, 30));
-  EXPECT_LT(chart.View().Horizontal().min, -1000);
-  EXPECT_LT(chart.View().Vertical().min, 0);
-  Drag(chart, Qt::LeftButton, centre + QPoint(40, 40), centre);
-  EXPECT_EQ(chart.View().Horizontal(), (AxisRange{-1000, 1000}));
+  auto* band = chart.findChild<QRubberBand*>();
+  EXPECT_EQ(band, nullptr);
+  chart.SetBand(std::pair(QPointF(50, 60), QPointF(20, 30)));
+  band = chart.findChild<QRubberBand*>();
+  ASSERT_NE(band, nullptr);
+  EXPECT_NEAR(band->geometry().center().x(), 35, 1);
+  EXPECT_NEAR(band->geometry().center().y(), 45, 1);
+  EXPECT_FALSE(band->isHidden());
+  chart.SetBand(std::nullopt);
+  EXPECT_TRUE(band->isHidden());
 }
 
 }  // namespace
