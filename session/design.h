@@ -38,6 +38,57 @@ inline constexpr Rgb kInputBackground{255, 255, 255};
 inline constexpr Rgb kInputText{0, 0, 0};
 inline constexpr Rgb kInputSelection{0, 120, 215};
 
+// Colours by role, as the faces name them. The web page draws a little more
+// than the window (a page around it, buttons of its own, the band of a zoom
+// drag, the backdrop of a message); its colours stand here too.
+struct ColourRow {
+  std::string_view name;
+  Rgb colour;
+  int alpha_percent = 100;  // opacity
+};
+
+inline constexpr std::array<ColourRow, 21> kColours = {{
+    {"teal", kTeal},
+    {"aqua", kAqua},
+    {"white", kWhite},
+    {"silver", kSilver},
+    {"panel2", kPanel2Colour},
+    {"black", kBlack},
+    {"buttonFace", kButtonFace},
+    {"groupFrame", kGroupFrame},
+    {"inputBorder", kInputBorder},
+    {"inputBackground", kInputBackground},
+    {"inputText", kInputText},
+    {"inputSelection", kInputSelection},
+    {"page", {96, 96, 96}},             // around the window
+    {"buttonBorder", {118, 118, 118}},  // the page's buttons and the message
+    {"buttonPressed", {216, 216, 216}},
+    {"captionEdge", {0, 48, 48}},  // the edge that makes aqua captions legible on teal
+    {"bevelLight", kWhite, 55},    // a panel's raised edge
+    {"bevelDark", kBlack, 45},
+    {"band", kInputSelection, 15},  // inside the rubber band of a zoom drag
+    {"backdrop", kBlack, 25},       // behind a message
+    {"focusRing", kBlack},
+}};
+
+// The web page's own texts: the message, the note shown without scripts,
+// the captions of the fields, the button, the charts' buttons and the line
+// in the one-column layout.
+struct PageFontRow {
+  std::string_view name;
+  chart::Font font;
+  chart::Font one_column;
+};
+
+inline constexpr std::array<PageFontRow, 6> kPageFonts = {{
+    {"message", {13, false}, {13, false}},
+    {"notice", {16, false}, {16, false}},
+    {"fieldCaption", {13, true}, {16, true}},
+    {"button", {11, false}, {17, true}},
+    {"chartButton", {11, false}, {16, false}},
+    {"line", {13, true}, {16, false}},
+}};
+
 // The panels, as a screen reader names them.
 inline constexpr std::string_view kPanel1Name = "Inputs and results";
 inline constexpr std::string_view kPanel2Name = "Wetting patterns";
@@ -76,6 +127,13 @@ inline constexpr std::array<FontRow, 7> kFonts = {{
     {FontRole::AxisTitle, "axisTitle", {13, true}, {15, true}},
     {FontRole::AxisLabel, "axisLabel", {11, false}, {14, false}},
 }};
+
+static_assert([] {
+  for (std::size_t i = 0; i < kFonts.size(); ++i) {
+    if (kFonts[i].role != static_cast<FontRole>(i)) return false;
+  }
+  return true;
+}(), "the fonts' rows stand in the order of their roles");
 
 constexpr FontDesign Font(FontRole role, bool one_column = false) {
   const FontRow& row = kFonts[static_cast<std::size_t>(role)];

@@ -1,7 +1,8 @@
-// The web edition's way into the core: the session, the charts' views and
-// scenes, the result line and the design's tables, handed to the page as
-// plain JavaScript values. The page reads its controls, calls these and shows
-// what they answer; no rule of the program is written in JavaScript.
+// The web edition's way into the core: the one window object, its answers
+// and the design's tables, handed to the page as JavaScript values. The page
+// reads its controls, passes each event and shows what the window answers;
+// no rule of the program is written in JavaScript, and nothing of the
+// window's state is kept here but the window itself.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -9,11 +10,9 @@
 #include <string>
 #include <variant>
 
-#include "chart/chart_view.h"
 #include "chart/scene.h"
 #include "session/design.h"
-#include "session/result_line.h"
-#include "session/session.h"
+#include "session/window.h"
 
 namespace soakmark::web {
 
@@ -22,65 +21,37 @@ namespace design = session::design;
 
 namespace {
 
-val Array() { return val::array(); }
-
-val Colour(const chart::Rgb& c) {
-  val out = Array();
-  out.call<void>("push", c.red, c.green, c.blue);
-  return out;
+std::string Css(const chart::Rgb& c) {
+  return "rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
 }
 
-val RectOf(int left, int top, int width, int height) {
-  val out = val::object();
-  out.set("left", left);
-  out.set("top", top);
-  out.set("width", width);
-  out.set("height", height);
-  return out;
-}
+// A placed text as the page takes it: names and texts as strings.
+struct PagePlacedText {
+  std::string name;
+  design::Rect box;
+  std::string shown;
+  bool shortened = false;
+  std::string whole;
+};
 
-val RectOf(const design::Rect& r) { return RectOf(r.left, r.top, r.width, r.height); }
-
-std::string_view FontName(design::FontRole role) {
-  switch (role) {
-    case design::FontRole::Window:
-      return "window";
-    case design::FontRole::Caption:
-      return "caption";
-    case design::FontRole::Value:
-      return "value";
-    case design::FontRole::Group:
-      break;
-  }
-  return "group";
-}
-
-std::string_view FieldName(session::ResultField field) {
-  switch (field) {
-    case session::ResultField::appAmt:
-      return "appAmt";
-    case session::ResultField::AppAmount:
-      return "AppAmount";
-    case session::ResultField::mlha:
-      break;
-  }
-  return "mlha";
-}
+struct PageMessage {
+  std::string text, shown, details;
+};
 
 session::Separators SeparatorsOf(const std::string& decimal, const std::string& group) {
   return {calc::DecimalSeparator::FromSetting(decimal), group};
 }
 
-// Text sizes measured by the page: `measure.width(font, text)` and
-// `measure.height(font)` in whole CSS pixels.
-class PageWidths : public session::TextWidths {
+// Text sizes measured by the page: `measure.height(size, bold)` in whole CSS
+// pixels and `measure.width(size, bold, text)`, the advance.
+class PageMeasure : public chart::TextMeasure {
  public:
-  explicit PageWidths(val measure) : measure_(std::move(measure)) {}
-  int Width(design::FontRole font, std::string_view text) const override {
-    return measure_.call<int>("width", std::string(FontName(font)), std::string(text));
+  explicit PageMeasure(val measure) : measure_(std::move(measure)) {}
+  int Height(const chart::Font& font) const override {
+    return measure_.call<int>("height", font.pixel_size, font.bold);
   }
-  int Height(design::FontRole font) const override {
-    return measure_.call<int>("height", std::string(FontName(font)));
+  double Width(const chart::Font& font, std::string_view text) const override {
+    return measure_.call<double>("width", font.pixel_size, font.bold, std::string(text));
   }
 
  private:
@@ -99,62 +70,48 @@ std::string_view StyleName(chart::TextStyle style) {
   return "label";
 }
 
-class PageMeasure : public chart::TextMeasure {
- public:
-  explicit PageMeasure(val measure) : measure_(std::move(measure)) {}
-  int Height(chart::TextStyle style) const override {
-    return measure_.call<int>("height", std::string(StyleName(style)));
-  }
-  int Width(chart::TextStyle style, std::string_view text) const override {
-    return measure_.call<int>("width", std::string(StyleName(style)), std::string(text));
-  }
-
- private:
-  val measure_;
-};
-
 val SceneValue(const chart::Scene& scene) {
   val out = val::object();
   out.set("width", scene.width);
   out.set("height", scene.height);
-  out.set("background", Colour(scene.background));
-  out.set("plot", RectOf(scene.plot.left, scene.plot.top, scene.plot.right - scene.plot.left,
-                         scene.plot.bottom - scene.plot.top));
-  val items = Array();
+  out.set("background", Css(scene.background));
+  out.set("plot", chart::Box{scene.plot.left, scene.plot.top, scene.plot.right - scene.plot.left,
+                             scene.plot.bottom - scene.plot.top});
+  val items = val::array();
   for (const chart::Item& item : scene.items) {
     val v = val::object();
     if (const auto* t = std::get_if<chart::Text>(&item)) {
       v.set("kind", "text");
       v.set("style", std::string(StyleName(t->style)));
+      v.set("font", t->font);
       v.set("text", t->text);
-      v.set("colour", Colour(t->colour));
-      v.set("box", RectOf(t->box.left, t->box.top, t->box.width, t->box.height));
-      v.set("align", t->horizontal == chart::Align::Start ? "start" : t->horizontal == chart::Align::Centre ? "centre" : "end");
-      v.set("middle", t->centred_vertically);
+      v.set("colour", Css(t->colour));
       v.set("turned", t->turned);
       v.set("originX", t->origin_x);
       v.set("originY", t->origin_y);
+      v.set("x", t->x);
+      v.set("y", t->y);
     } else if (const auto* l = std::get_if<chart::Line>(&item)) {
       v.set("kind", "line");
       v.set("x1", l->x1);
       v.set("y1", l->y1);
       v.set("x2", l->x2);
       v.set("y2", l->y2);
-      v.set("colour", Colour(l->colour));
+      v.set("colour", Css(l->colour));
       v.set("dotted", l->dotted);
     } else if (const auto* f = std::get_if<chart::Fill>(&item)) {
       v.set("kind", "fill");
-      v.set("box", RectOf(f->box.left, f->box.top, f->box.width, f->box.height));
-      v.set("colour", Colour(f->colour));
+      v.set("box", f->box);
+      v.set("colour", Css(f->colour));
     } else if (const auto* e = std::get_if<chart::Ellipse>(&item)) {
       v.set("kind", "ellipse");
       v.set("left", e->left);
       v.set("top", e->top);
       v.set("width", e->width);
       v.set("height", e->height);
-      v.set("clip", RectOf(e->clip.left, e->clip.top, e->clip.width, e->clip.height));
-      v.set("fill", Colour(e->fill));
-      v.set("outline", Colour(e->outline));
+      v.set("clip", e->clip);
+      v.set("fill", Css(e->fill));
+      v.set("outline", Css(e->outline));
     }
     items.call<void>("push", v);
   }
@@ -162,163 +119,120 @@ val SceneValue(const chart::Scene& scene) {
   return out;
 }
 
+val AnswerValue(const session::WindowAnswer& answer) {
+  val out = val::object();
+  if (answer.line) {
+    val line = val::array();
+    for (const session::PlacedText& t : *answer.line) {
+      line.call<void>("push", PagePlacedText{std::string(t.name), t.box, t.shown, t.shortened, t.whole});
+    }
+    out.set("line", line);
+  } else {
+    out.set("line", val::null());
+  }
+  val charts = val::array();
+  for (const session::ChartAnswer& c : answer.charts) {
+    val v = val::object();
+    v.set("scene", c.changed ? SceneValue(c.scene) : val::null());
+    v.set("bandChanged", c.band_changed);
+    if (c.band) {
+      val band = val::object();
+      band.set("x0", c.band->from.x);
+      band.set("y0", c.band->from.y);
+      band.set("x1", c.band->to.x);
+      band.set("y1", c.band->to.y);
+      v.set("band", band);
+    } else {
+      v.set("band", val::null());
+    }
+    charts.call<void>("push", v);
+  }
+  out.set("charts", charts);
+  out.set("descriptions", answer.descriptions);
+  out.set("announce", answer.announce);
+  out.set("announceAfterMessage", answer.announce_after_message);
+  out.set("message", answer.message ? val(PageMessage{answer.message->text, answer.message->shown,
+                                                       answer.message->details})
+                                    : val::null());
+  out.set("handled", answer.handled);
+  return out;
+}
+
+session::MouseButton ButtonOf(int button) {
+  return button == 0 ? session::MouseButton::Left : button == 2 ? session::MouseButton::Right
+                                                                 : session::MouseButton::Other;
+}
+
 }  // namespace
 
-// One window's worth of program: the session and the two charts.
+// The window, with the page's own measure of text.
 class Soakmark {
  public:
-  Soakmark(const std::string& decimal, const std::string& group)
-      : separators_(SeparatorsOf(decimal, group)),
-        session_(separators_),
-        settings_{design::Chart1Settings(), design::Chart2Settings()},
-        views_{View(settings_[0]), View(settings_[1])} {
-    figures_[0] = {30, 70, -150, 300};  // the shapes as they stand until the first calculation
-    figures_[1] = {0, 100, 0, 100};
+  Soakmark(const std::string& decimal, const std::string& group, val measure)
+      : measure_(std::move(measure)), window_(SeparatorsOf(decimal, group), measure_) {}
+
+  val create(const std::string& rate, const std::string& duration, const std::string& onl, const std::string& btwl,
+             const std::string& decimal, const std::string& group) {
+    return AnswerValue(window_.Create({rate, duration, onl, btwl}, SeparatorsOf(decimal, group)));
   }
-
-  val formCreate(const std::string& rate, const std::string& duration, const std::string& onl,
-                 const std::string& btwl, const std::string& decimal, const std::string& group) {
-    separators_ = SeparatorsOf(decimal, group);
-    return Apply(session_.FormCreate({rate, duration, onl, btwl}, separators_));
+  val recalculate(const std::string& rate, const std::string& duration, const std::string& onl,
+                  const std::string& btwl, const std::string& decimal, const std::string& group) {
+    return AnswerValue(window_.Recalculate({rate, duration, onl, btwl}, SeparatorsOf(decimal, group)));
   }
-
-  val recalcButtonClick(const std::string& rate, const std::string& duration, const std::string& onl,
-                        const std::string& btwl, const std::string& decimal, const std::string& group) {
-    separators_ = SeparatorsOf(decimal, group);
-    return Apply(session_.RecalcButtonClick({rate, duration, onl, btwl}, separators_));
-  }
-
-  val iniHeadClick(int item_index) { return Apply(session_.IniHeadClick(item_index)); }
-
+  val chooseCondition(int item) { return AnswerValue(window_.ChooseCondition(item)); }
   val regionalSettingsChanged(const std::string& decimal, const std::string& group) {
-    separators_ = SeparatorsOf(decimal, group);
-    session::Answer answer;
-    answer.descriptions = session_.RegionalSettingsChanged(separators_);
-    return Apply(answer);
+    return AnswerValue(window_.RegionalSettingsChanged(SeparatorsOf(decimal, group)));
+  }
+  val layoutChanged(bool one_column) { return AnswerValue(window_.LayoutChanged(one_column)); }
+  val chartResized(int chart, int width, int height) {
+    return AnswerValue(window_.ChartResized(chart, width, height));
+  }
+  // Buttons as the web numbers them: 0 the main (left) button, 2 the secondary.
+  val mousePress(int chart, int button, double x, double y) {
+    return AnswerValue(window_.MousePress(chart, ButtonOf(button), {x, y}));
+  }
+  val mouseMove(int chart, double x, double y) { return AnswerValue(window_.MouseMove(chart, {x, y})); }
+  val mouseRelease(int chart, int button, double x, double y) {
+    return AnswerValue(window_.MouseRelease(chart, ButtonOf(button), {x, y}));
+  }
+  val pointerCancelled(int chart) { return AnswerValue(window_.PointerCancelled(chart)); }
+  val twoFingerScroll(int chart, double dx, double dy) { return AnswerValue(window_.TwoFingerScroll(chart, dx, dy)); }
+  val pinch(int chart, double x, double y, double factor) {
+    return AnswerValue(window_.Pinch(chart, {x, y}, factor));
+  }
+  val chartKey(int chart, const std::string& key) { return AnswerValue(window_.ChartKey(chart, key)); }
+  val zoomButton(int chart, int button) {
+    if (button < 0 || button >= static_cast<int>(design::kZoomButtons.size())) return AnswerValue({});
+    return AnswerValue(window_.PressZoomButton(chart, static_cast<session::ZoomButton>(button)));
   }
 
-  int itemIndex() const { return session_.ItemIndex(); }
-  double emitterVolume() const { return session_.EmitterVolume(); }
-  val results() const {
-    val out = val::object();
-    for (session::ResultField f : {session::ResultField::appAmt, session::ResultField::AppAmount,
-                                   session::ResultField::mlha}) {
-      out.set(std::string(FieldName(f)), session_.Result(f));
-    }
-    return out;
-  }
-  val descriptions() const {
-    val out = Array();
-    for (const std::string& d : session_.Descriptions()) out.call<void>("push", d);
-    return out;
-  }
-
-  // The result line for the values shown now, measured by the page.
-  val resultLine(val measure) const {
-    const session::ResultLine line = session::LayOutResultLine(
-        {session_.Result(session::ResultField::appAmt), session_.Result(session::ResultField::AppAmount),
-         session_.Result(session::ResultField::mlha)},
-        PageWidths(std::move(measure)));
-    val out = Array();
-    for (const session::PlacedText& t : line) {
-      val v = val::object();
-      v.set("name", std::string(t.name));
-      v.set("box", RectOf(t.box));
-      v.set("shown", t.shown);
-      v.set("shortened", t.shortened);
-      out.call<void>("push", v);
-    }
-    return out;
-  }
-
-  // A chart (0: Chart1, 1: Chart2) at a size in CSS pixels: what to draw.
-  val scene(int chart, int width, int height, val measure) {
-    if (!Valid(chart)) return val::null();
-    const chart::Scene s = chart::BuildScene(settings_[chart], views_[chart], figures_[chart], width, height,
-                                             LabelSeparators(), PageMeasure(std::move(measure)));
-    areas_[chart] = s.plot;
-    return SceneValue(s);
-  }
-
-  // The view's rules, in the pixels of the last scene. Each returns the
-  // chart's new description when the view changed, and null otherwise.
-  val leftDrag(int chart, double x0, double y0, double x1, double y1) {
-    return Changed(chart, Valid(chart) && views_[chart].LeftDrag({x0, y0}, {x1, y1}, areas_[chart]));
-  }
-  val scroll(int chart, double dx, double dy) {
-    if (!Valid(chart) || (dx == 0 && dy == 0)) return val::null();
-    views_[chart].Scroll(dx, dy, areas_[chart]);
-    return Changed(chart, true);
-  }
-  val zoom(int chart, double factor) { return Changed(chart, Valid(chart) && views_[chart].ZoomAboutCentre(factor)); }
-  val zoomAt(int chart, double x, double y, double factor) {
-    return Changed(chart, Valid(chart) && views_[chart].ZoomAt({x, y}, factor, areas_[chart]));
-  }
-  val pan(int chart, double share_x, double share_y) {
-    return Changed(chart, Valid(chart) && views_[chart].Pan(share_x, share_y));
-  }
-  val fullView(int chart) { return Changed(chart, Valid(chart) && views_[chart].FullView()); }
-  bool zoomed(int chart) const { return Valid(chart) && views_[chart].Zoomed(); }
+  int itemIndex() const { return window_.ItemIndex(); }
+  double emitterVolume() const { return window_.EmitterVolume(); }
+  bool zoomed(int chart) const { return (chart == 0 || chart == 1) && window_.View(chart).Zoomed(); }
+  val descriptions() const { return val(window_.Descriptions()); }
 
  private:
-  static chart::ChartView View(const chart::ChartSettings& s) {
-    return chart::ChartView(s.bottom.range, s.left.range, /*vertical_inverted=*/true);
-  }
-  static bool Valid(int chart) { return chart == 0 || chart == 1; }
-  chart::LabelSeparators LabelSeparators() const {
-    return {separators_.group, std::string(separators_.decimal.text())};
-  }
-
-  val Changed(int chart, bool changed) {
-    if (!changed) return val::null();
-    const chart::ChartView& v = views_[chart];
-    return val(session_.ViewChanged(chart, {v.Horizontal(), v.Vertical(), v.Zoomed()}));
-  }
-
-  val Apply(const session::Answer& answer) {
-    val out = val::object();
-    val results = Array();
-    for (const session::ResultWrite& w : answer.results) {
-      val v = val::object();
-      v.set("field", std::string(FieldName(w.field)));
-      v.set("text", w.text);
-      results.call<void>("push", v);
-    }
-    out.set("results", results);
-    out.set("frontsDrawn", answer.fronts.has_value());
-    if (answer.fronts) {
-      for (int i = 0; i < 2; ++i) {
-        const calc::ShapeBounds& b = (*answer.fronts)[i];
-        figures_[i].x0 = b.X0;
-        figures_[i].x1 = b.X1;
-        figures_[i].y0 = b.Y0;
-        figures_[i].y1 = b.Y1;
-      }
-    }
-    if (answer.message) {
-      val m = val::object();
-      m.set("text", answer.message->text);
-      m.set("shown", answer.message->shown);
-      m.set("details", answer.message->details);
-      out.set("message", m);
-    } else {
-      out.set("message", val::null());
-    }
-    val descriptions = Array();
-    for (const std::string& d : answer.descriptions) descriptions.call<void>("push", d);
-    out.set("descriptions", descriptions);
-    return out;
-  }
-
-  session::Separators separators_;
-  session::Session session_;
-  std::array<chart::ChartSettings, 2> settings_;
-  std::array<chart::ChartView, 2> views_;
-  std::array<chart::Figure, 2> figures_{};
-  std::array<chart::PlotArea, 2> areas_{};
+  PageMeasure measure_;
+  session::Window window_;
 };
 
-// The design's tables: places, sizes, texts, fonts and colours.
+// The device pixels of a line at a screen's scale, as every face draws it.
+val LinePixels(int x1, int y1, int x2, int y2, bool dotted, double scale) {
+  if (!(scale > 0) || scale > 16) scale = 1;
+  val out = val::array();
+  for (const chart::DeviceRect& r : chart::LinePixels({x1, y1, x2, y2, {}, dotted}, scale)) {
+    out.call<void>("push", r);
+  }
+  return out;
+}
+
+val FillPixels(const chart::Box& box, double scale) {
+  if (!(scale > 0) || scale > 16) scale = 1;
+  return val(chart::FillPixels(box, scale));
+}
+
+// The design's tables: places, sizes, texts, fonts, colours, the Tab order,
+// the charts' keys and buttons. Read-only: the page builds itself from them.
 val Design() {
   val out = val::object();
   out.set("title", std::string(design::kWindowTitle));
@@ -327,35 +241,36 @@ val Design() {
   out.set("panel1Height", design::kPanel1Height);
   out.set("panel1Name", std::string(design::kPanel1Name));
   out.set("panel2Name", std::string(design::kPanel2Name));
-  out.set("font", std::string(design::kSansSerif));
+  out.set("family", std::string(design::kSansSerif));
   val colours = val::object();
-  colours.set("teal", Colour(design::kTeal));
-  colours.set("aqua", Colour(design::kAqua));
-  colours.set("white", Colour(design::kWhite));
-  colours.set("silver", Colour(design::kSilver));
-  colours.set("panel2", Colour(design::kPanel2Colour));
-  colours.set("black", Colour(design::kBlack));
-  colours.set("buttonFace", Colour(design::kButtonFace));
-  colours.set("groupFrame", Colour(design::kGroupFrame));
-  colours.set("inputBorder", Colour(design::kInputBorder));
-  colours.set("inputBackground", Colour(design::kInputBackground));
-  colours.set("inputText", Colour(design::kInputText));
-  colours.set("inputSelection", Colour(design::kInputSelection));
+  for (const design::ColourRow& c : design::kColours) {
+    colours.set(std::string(c.name), c.alpha_percent == 100
+                                         ? Css(c.colour)
+                                         : "rgb(" + std::to_string(c.colour.red) + ", " +
+                                               std::to_string(c.colour.green) + ", " +
+                                               std::to_string(c.colour.blue) + ", " +
+                                               std::to_string(c.alpha_percent / 100.0).substr(0, 4) + ")");
+  }
   out.set("colours", colours);
   val fonts = val::object();
-  for (design::FontRole role : {design::FontRole::Window, design::FontRole::Caption, design::FontRole::Value,
-                                design::FontRole::Group}) {
-    val f = val::object();
-    f.set("size", design::Font(role).pixel_size);
-    f.set("bold", design::Font(role).bold);
-    fonts.set(std::string(FontName(role)), f);
+  for (const design::FontRow& f : design::kFonts) {
+    val v = val::object();
+    v.set("font", f.font);
+    v.set("oneColumn", f.one_column);
+    fonts.set(std::string(f.name), v);
+  }
+  for (const design::PageFontRow& f : design::kPageFonts) {
+    val v = val::object();
+    v.set("font", f.font);
+    v.set("oneColumn", f.one_column);
+    fonts.set(std::string(f.name), v);
   }
   out.set("fonts", fonts);
-  val edits = Array();
+  val edits = val::array();
   for (const design::EditDesign& e : design::kEdits) {
     val v = val::object();
     v.set("name", std::string(e.name));
-    v.set("box", RectOf(e.geometry));
+    v.set("box", e.geometry);
     v.set("text", std::string(e.text));
     v.set("caption", std::string(e.caption));
     v.set("captionOnTeal", e.caption_on_teal);
@@ -363,71 +278,113 @@ val Design() {
   }
   out.set("edits", edits);
   out.set("captionSpacing", design::kCaptionSpacing);
-  val texts = Array();
+  val texts = val::array();
   for (const design::TextDesign& t : design::kTexts) {
     val v = val::object();
     v.set("name", std::string(t.name));
-    v.set("box", RectOf(t.geometry));
-    v.set("fixedSize", t.fixed_size);
     v.set("text", std::string(t.text));
-    v.set("font", std::string(FontName(t.font)));
+    v.set("font", std::string(design::kFonts[static_cast<std::size_t>(t.font)].name));
     v.set("opaque", t.opaque);
     v.set("description", std::string(t.description));
     texts.call<void>("push", v);
   }
   out.set("texts", texts);
   val group = val::object();
-  group.set("box", RectOf(design::kIniHead));
+  group.set("box", design::kIniHead);
   group.set("caption", std::string(design::kIniHeadCaption));
-  val items = Array();
+  val items = val::array();
   for (std::string_view item : design::kIniHeadItems) items.call<void>("push", std::string(item));
   group.set("items", items);
   out.set("iniHead", group);
   val button = val::object();
-  button.set("box", RectOf(design::kRecalcButton));
+  button.set("box", design::kRecalcButton);
   button.set("caption", std::string(design::kRecalcCaption));
   out.set("recalcButton", button);
-  val charts = Array();
-  for (const auto& [box, settings] : {std::pair{design::kChart1, design::Chart1Settings()},
-                                      std::pair{design::kChart2, design::Chart2Settings()}}) {
+  val charts = val::array();
+  for (const auto& [box, title] : {std::pair{design::kChart1, design::Chart1Settings().title},
+                                   std::pair{design::kChart2, design::Chart2Settings().title}}) {
     val v = val::object();
-    v.set("box", RectOf(box));
-    v.set("title", settings.title);
+    v.set("box", box);
+    v.set("title", title);
+    v.set("buttonsName", title + std::string(design::kZoomButtonsSuffix));
     charts.call<void>("push", v);
   }
   out.set("charts", charts);
+  val zoom = val::array();
+  for (const design::ZoomButtonDesign& b : design::kZoomButtons) zoom.call<void>("push", std::string(b.text));
+  out.set("zoomButtons", zoom);
+  out.set("messageButton", std::string(design::kMessageButton));
+  out.set("showDetails", std::string(design::kShowDetails));
+  val tab = val::array();
+  for (const design::TabStop& stop : design::kTabOrder) tab.call<void>("push", std::string(stop.name));
+  out.set("tabOrder", tab);
+  out.set("firstFocus", std::string(design::kFirstFocus));
   return out;
 }
 
 // The place of a radio item in its group, by the group's rule.
 val RadioItem(int group_width, int group_height, int text_height, int index, int count) {
   if (count <= 0) return val::null();
-  return RectOf(design::RadioItemGeometry(group_width, group_height, text_height, index, count));
+  return val(design::RadioItemGeometry(group_width, group_height, text_height, index, count));
 }
 
 }  // namespace soakmark::web
 
 EMSCRIPTEN_BINDINGS(soakmark) {
+  using namespace emscripten;
   using soakmark::web::Soakmark;
-  emscripten::class_<Soakmark>("Soakmark")
-      .constructor<const std::string&, const std::string&>()
-      .function("formCreate", &Soakmark::formCreate)
-      .function("recalcButtonClick", &Soakmark::recalcButtonClick)
-      .function("iniHeadClick", &Soakmark::iniHeadClick)
+  namespace design = soakmark::session::design;
+  value_object<design::Rect>("Rect")
+      .field("left", &design::Rect::left)
+      .field("top", &design::Rect::top)
+      .field("width", &design::Rect::width)
+      .field("height", &design::Rect::height);
+  value_object<soakmark::chart::Box>("Box")
+      .field("left", &soakmark::chart::Box::left)
+      .field("top", &soakmark::chart::Box::top)
+      .field("width", &soakmark::chart::Box::width)
+      .field("height", &soakmark::chart::Box::height);
+  value_object<soakmark::chart::DeviceRect>("DeviceRect")
+      .field("left", &soakmark::chart::DeviceRect::left)
+      .field("top", &soakmark::chart::DeviceRect::top)
+      .field("width", &soakmark::chart::DeviceRect::width)
+      .field("height", &soakmark::chart::DeviceRect::height);
+  value_object<soakmark::chart::Font>("Font")
+      .field("size", &soakmark::chart::Font::pixel_size)
+      .field("bold", &soakmark::chart::Font::bold);
+  value_object<soakmark::web::PagePlacedText>("PlacedText")
+      .field("name", &soakmark::web::PagePlacedText::name)
+      .field("box", &soakmark::web::PagePlacedText::box)
+      .field("shown", &soakmark::web::PagePlacedText::shown)
+      .field("shortened", &soakmark::web::PagePlacedText::shortened)
+      .field("whole", &soakmark::web::PagePlacedText::whole);
+  value_object<soakmark::web::PageMessage>("Message")
+      .field("text", &soakmark::web::PageMessage::text)
+      .field("shown", &soakmark::web::PageMessage::shown)
+      .field("details", &soakmark::web::PageMessage::details);
+  value_array<std::array<std::string, 2>>("Descriptions").element(emscripten::index<0>()).element(emscripten::index<1>());
+  class_<Soakmark>("Soakmark")
+      .constructor<const std::string&, const std::string&, val>()
+      .function("create", &Soakmark::create)
+      .function("recalculate", &Soakmark::recalculate)
+      .function("chooseCondition", &Soakmark::chooseCondition)
       .function("regionalSettingsChanged", &Soakmark::regionalSettingsChanged)
+      .function("layoutChanged", &Soakmark::layoutChanged)
+      .function("chartResized", &Soakmark::chartResized)
+      .function("mousePress", &Soakmark::mousePress)
+      .function("mouseMove", &Soakmark::mouseMove)
+      .function("mouseRelease", &Soakmark::mouseRelease)
+      .function("pointerCancelled", &Soakmark::pointerCancelled)
+      .function("twoFingerScroll", &Soakmark::twoFingerScroll)
+      .function("pinch", &Soakmark::pinch)
+      .function("chartKey", &Soakmark::chartKey)
+      .function("zoomButton", &Soakmark::zoomButton)
       .function("itemIndex", &Soakmark::itemIndex)
       .function("emitterVolume", &Soakmark::emitterVolume)
-      .function("results", &Soakmark::results)
-      .function("descriptions", &Soakmark::descriptions)
-      .function("resultLine", &Soakmark::resultLine)
-      .function("scene", &Soakmark::scene)
-      .function("leftDrag", &Soakmark::leftDrag)
-      .function("scroll", &Soakmark::scroll)
-      .function("zoom", &Soakmark::zoom)
-      .function("zoomAt", &Soakmark::zoomAt)
-      .function("pan", &Soakmark::pan)
-      .function("fullView", &Soakmark::fullView)
-      .function("zoomed", &Soakmark::zoomed);
-  emscripten::function("design", &soakmark::web::Design);
-  emscripten::function("radioItem", &soakmark::web::RadioItem);
+      .function("zoomed", &Soakmark::zoomed)
+      .function("descriptions", &Soakmark::descriptions);
+  function("design", &soakmark::web::Design);
+  function("radioItem", &soakmark::web::RadioItem);
+  function("linePixels", &soakmark::web::LinePixels);
+  function("fillPixels", &soakmark::web::FillPixels);
 }

@@ -1,8 +1,9 @@
 // The page: builds the window from the core's design, reads its controls,
-// calls the core and shows what it answers. Every rule of the program, every
-// number and every message comes from the core.
+// passes each event to the core's window and shows what it answers. Every
+// rule of the program, every number, text, colour and font size comes from
+// the core.
 import createSoakmark from './soakmark.js';
-import { paintScene, chartMeasure, Gestures, useLargeText, lineHeight } from './chart.mjs';
+import { paintScene, measureIn, Gestures, lineHeight, showBand } from './chart.mjs';
 import { showMessage } from './message.mjs';
 
 // The core and the page's two fonts load side by side; the texts are
@@ -17,6 +18,7 @@ const fontsLoaded = Promise.all([['liberation-sans-regular.woff2', '400'], ['lib
 const core = await createSoakmark();
 const design = core.design();
 const form = document.getElementById('form2');
+const root = document.documentElement;
 
 // The regional settings for numbers: the browser's language.
 function readRegional() {
@@ -30,21 +32,22 @@ function readRegional() {
   return { decimal: part('decimal', '.'), group: part('group', ',') };
 }
 
-// Fonts and text sizes: what the core needs to lay out the result line and
-// the charts, measured in the page's own fonts.
-const family = `"${design.font}", "Liberation Sans", Arial, sans-serif`;
-const fontOf = (size, bold) => `${bold ? 'bold ' : ''}${size}px ${family}`;
-const roleFont = (role) => fontOf(design.fonts[role].size, design.fonts[role].bold);
-await fontsLoaded;
-const measuring = document.createElement('canvas').getContext('2d');
-function textWidth(font, text) {
-  measuring.font = font;
-  return Math.ceil(measuring.measureText(text).width);
+// The design's look, as custom properties the style sheet reads: colours
+// and fonts by role, as designed and in the one-column layout.
+const family = `"${design.family}", Arial, sans-serif`;
+const cssFont = (f) => `${f.bold ? 'bold ' : 'normal '}${f.size}px`;
+root.style.setProperty('--family', family);
+for (const [name, colour] of Object.entries(design.colours)) root.style.setProperty(`--colour-${name}`, colour);
+for (const [name, f] of Object.entries(design.fonts)) {
+  root.style.setProperty(`--font-${name}`, cssFont(f.font));
+  root.style.setProperty(`--font-${name}-one-column`, cssFont(f.oneColumn));
+  root.style.setProperty(`--size-${name}`, `${f.font.size}px`);
+  root.style.setProperty(`--size-${name}-one-column`, `${f.oneColumn.size}px`);
 }
-const panelWidths = {
-  width: (role, text) => textWidth(roleFont(role), text),
-  height: (role) => lineHeight(roleFont(role)),
-};
+
+await fontsLoaded;
+const measure = measureIn(family);
+const pixels = { line: core.linePixels, fill: core.fillPixels };
 
 // Places an element at a box of the design (CSS pixels within its panel).
 function place(element, box) {
@@ -72,10 +75,9 @@ const panel1 = make('section', { id: 'Panel1', class: 'panel', 'aria-label': des
 const panel2 = make('section', { id: 'Panel2', class: 'panel', 'aria-label': design.panel2Name });
 form.append(panel1, panel2);
 
-// The inputs, in the order the Tab key visits them: the right-hand column,
-// the button, the middle column, then the soil water choice.
 const edits = Object.fromEntries(design.edits.map((e) => [e.name, e]));
 const fields = {};
+const controls = {}; // by the design's names
 function addField(name) {
   const e = edits[name];
   const wrapper = make('div', { class: 'field' });
@@ -90,33 +92,82 @@ function addField(name) {
   wrapper.append(caption, input);
   panel1.append(wrapper);
   fields[name] = input;
+  controls[name] = input;
 }
-addField('AppRate');
-addField('Duration');
-const recalc = make('button', { id: 'RecalcButton', type: 'button' }, design.recalcButton.caption);
-place(recalc, design.recalcButton.box);
-panel1.append(recalc);
-addField('btwL');
-addField('onL');
+
+function addRecalcButton() {
+  const recalc = make('button', { id: 'RecalcButton', type: 'button' }, design.recalcButton.caption);
+  place(recalc, design.recalcButton.box);
+  panel1.append(recalc);
+  controls.RecalcButton = recalc;
+}
 
 // The soil water choice: a group of radio items, arranged by the group's rule.
-const group = make('div', { id: 'IniHead', role: 'radiogroup', 'aria-labelledby': 'IniHead_Caption' });
-place(group, design.iniHead.box);
-group.append(make('span', { id: 'IniHead_Caption', class: 'group-caption' }, design.iniHead.caption));
-const groupTextHeight = lineHeight(roleFont('group'));
-const radios = design.iniHead.items.map((item, index) => {
-  const label = make('label', { class: 'radio', id: `IniHead_${index}` });
-  const radio = make('input', { type: 'radio', name: 'IniHead', value: String(index) });
-  label.append(radio, document.createTextNode(item));
-  place(label, core.radioItem(design.iniHead.box.width, design.iniHead.box.height, groupTextHeight, index,
-                              design.iniHead.items.length));
-  group.append(label);
-  return radio;
-});
-panel1.append(group);
+const radios = [];
+function addIniHead() {
+  const group = make('div', { id: 'IniHead', role: 'radiogroup', 'aria-labelledby': 'IniHead_Caption' });
+  place(group, design.iniHead.box);
+  group.append(make('span', { id: 'IniHead_Caption', class: 'group-caption' }, design.iniHead.caption));
+  const groupTextHeight = lineHeight(measure.fontOf(design.fonts.group.font.size, design.fonts.group.font.bold));
+  design.iniHead.items.forEach((item, index) => {
+    const label = make('label', { class: 'radio', id: `IniHead_${index}` });
+    const radio = make('input', { type: 'radio', name: 'IniHead', value: String(index) });
+    label.append(radio, document.createTextNode(item));
+    place(label, core.radioItem(design.iniHead.box.width, design.iniHead.box.height, groupTextHeight, index,
+                                design.iniHead.items.length));
+    group.append(label);
+    radios.push(radio);
+  });
+  panel1.append(group);
+  controls.IniHead = group;
+}
 
-// The result line: one live region, read as one sentence, each value
-// described by its quantity and unit.
+// The charts: each a canvas named by its title and described in words, with
+// its buttons for zooming without a drag.
+const charts = [];
+function addChart(index) {
+  const c = design.charts[index];
+  const box = make('div', { class: 'chart-box', id: `Chart${index + 1}Box` });
+  place(box, c.box);
+  const canvas = make('canvas', {
+    id: `Chart${index + 1}`, role: 'img', 'aria-label': c.title, tabindex: '0',
+    'aria-describedby': `Chart${index + 1}_Description`,
+  });
+  const description = make('span', { id: `Chart${index + 1}_Description`, hidden: '' });
+  const band = make('div', { class: 'zoom-band', hidden: '' });
+  box.append(canvas, band, description);
+  panel2.append(box);
+  charts[index] = { index, canvas, description, band, buttons: null, scene: null };
+}
+function addChartButtons(index) {
+  const c = design.charts[index];
+  const buttons = make('div', { role: 'group', 'aria-label': c.buttonsName, class: 'chart-buttons' });
+  design.zoomButtons.forEach((text, button) => {
+    const element = make('button', { type: 'button' }, text);
+    element.addEventListener('click', () => show(program.zoomButton(index, button)));
+    buttons.append(element);
+  });
+  panel2.append(buttons);
+  place(buttons, { left: c.box.left, top: c.box.top + c.box.height + 6, width: c.box.width, height: 22 });
+}
+
+// The controls in the order the Tab key visits them.
+const builders = {
+  AppRate: () => addField('AppRate'),
+  Duration: () => addField('Duration'),
+  btwL: () => addField('btwL'),
+  onL: () => addField('onL'),
+  RecalcButton: addRecalcButton,
+  IniHead: addIniHead,
+  Chart1: () => addChart(0),
+  Chart2: () => addChart(1),
+  Chart1View: () => addChartButtons(0),
+  Chart2View: () => addChartButtons(1),
+};
+for (const name of design.tabOrder) builders[name]();
+
+// The result line: read as one sentence, each value described by its
+// quantity and unit.
 const line = make('p', { id: 'ResultLine', role: 'status', 'aria-live': 'polite' });
 const lineTexts = {};
 for (const t of design.texts) {
@@ -133,104 +184,81 @@ panel1.append(line);
 
 // ---- The program ----------------------------------------------------------
 let regional = readRegional();
-const program = new core.Soakmark(regional.decimal, regional.group);
-const narrow = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)`);
+const program = new core.Soakmark(regional.decimal, regional.group, measure);
+const oneColumn = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)`);
 
-function placeResultLine() {
-  const results = program.results();
-  for (const placed of program.resultLine(panelWidths)) {
+function showLine(placedTexts) {
+  for (const placed of placedTexts) {
     const span = lineTexts[placed.name];
-    const whole = placed.name in results ? results[placed.name] : span.textContent;
-    // The one-column layout wraps a long value instead of shortening it.
-    const shortened = placed.shortened && !narrow.matches;
-    if (shortened) {
+    if (placed.shortened) {
       // Shortened on the screen, whole in the tooltip and for a screen reader.
       span.replaceChildren(make('span', { 'aria-hidden': 'true' }, placed.shown),
-                           make('span', { class: 'visually-hidden' }, whole));
-      span.title = whole;
+                           make('span', { class: 'visually-hidden' }, placed.whole));
+      span.title = placed.whole;
     } else {
-      if (span.childElementCount > 0 || span.textContent !== whole) span.textContent = whole;
+      if (span.childElementCount > 0 || span.textContent !== placed.shown) span.textContent = placed.shown;
       span.removeAttribute('title');
     }
     place(span, placed.box);
   }
 }
 
-// ---- The charts -------------------------------------------------------------
-const charts = design.charts.map((c, index) => {
-  const box = make('div', { class: 'chart-box', id: `Chart${index + 1}Box` });
-  place(box, c.box);
-  const canvas = make('canvas', {
-    id: `Chart${index + 1}`, role: 'img', 'aria-label': c.title, tabindex: '0',
-    'aria-describedby': `Chart${index + 1}_Description`,
-  });
-  const description = make('span', { id: `Chart${index + 1}_Description`, hidden: '' });
-  const band = make('div', { class: 'zoom-band', hidden: '' });
-  const buttons = make('div', { role: 'group', 'aria-label': `${c.title} view`, class: 'chart-buttons' });
-  const zoomIn = make('button', { type: 'button' }, 'Zoom in');
-  const zoomOut = make('button', { type: 'button' }, 'Zoom out');
-  const full = make('button', { type: 'button' }, 'Full view');
-  buttons.append(zoomIn, zoomOut, full);
-  box.append(canvas, band, description);
-  panel2.append(box, buttons);
-  place(buttons, { left: c.box.left, top: c.box.top + c.box.height + 6, width: c.box.width, height: 22 });
-  const chart = { index, canvas, description, band, size: { width: c.box.width, height: c.box.height } };
-  zoomIn.addEventListener('click', () => viewChanged(chart, program.zoom(index, 0.5)));
-  zoomOut.addEventListener('click', () => viewChanged(chart, program.zoom(index, 2)));
-  full.addEventListener('click', () => viewChanged(chart, program.fullView(index)));
-  return chart;
-});
-
 function paint(chart) {
-  const { width, height } = chart.size;
-  if (width < 1 || height < 1) return;
-  paintScene(chart.canvas, program.scene(chart.index, width, height, chartMeasure), chartMeasure);
+  paintScene(chart.canvas, chart.scene, measure, pixels);
 }
 
-function describe(descriptions) {
+// Shows what the window answered: the line, the charts that changed, the
+// rubber band, the descriptions, then the message of a failure.
+function show(answer) {
+  if (answer.line) showLine(answer.line);
+  answer.charts.forEach((c, i) => {
+    if (c.scene) {
+      charts[i].scene = c.scene;
+      paint(charts[i]);
+    }
+    if (c.bandChanged) showBand(charts[i].band, c.band);
+  });
   charts.forEach((chart, i) => {
-    if (chart.description.textContent !== descriptions[i]) chart.description.textContent = descriptions[i];
+    if (chart.description.textContent !== answer.descriptions[i]) chart.description.textContent = answer.descriptions[i];
+  });
+  if (answer.message) showMessage(design, answer.message, form);
+  return answer;
+}
+
+const inputs = () => [fields.AppRate.value, fields.Duration.value, fields.onL.value, fields.btwL.value];
+
+controls.RecalcButton.addEventListener('click', () => {
+  show(program.recalculate(...inputs(), regional.decimal, regional.group));
+});
+for (const radio of radios) {
+  radio.addEventListener('change', () => {
+    if (radio.checked) show(program.chooseCondition(Number(radio.value)));
   });
 }
-
-function viewChanged(chart, description) {
-  if (description === null) return;
-  paint(chart);
-  if (chart.description.textContent !== description) chart.description.textContent = description;
-}
+window.addEventListener('languagechange', () => {
+  regional = readRegional();
+  show(program.regionalSettingsChanged(regional.decimal, regional.group));
+});
+oneColumn.addEventListener('change', () => show(program.layoutChanged(oneColumn.matches)));
 
 for (const chart of charts) {
-  new Gestures(chart.canvas, chart.band, {
-    leftDrag: (x0, y0, x1, y1) => viewChanged(chart, program.leftDrag(chart.index, x0, y0, x1, y1)),
-    scroll: (dx, dy) => viewChanged(chart, program.scroll(chart.index, dx, dy)),
-    pinch: (x, y, factor) => viewChanged(chart, program.zoomAt(chart.index, x, y, factor)),
+  const i = chart.index;
+  new Gestures(chart.canvas, {
+    press: (button, x, y) => show(program.mousePress(i, button, x, y)),
+    move: (x, y) => show(program.mouseMove(i, x, y)),
+    release: (button, x, y) => show(program.mouseRelease(i, button, x, y)),
+    cancel: () => show(program.pointerCancelled(i)),
+    scroll: (dx, dy) => show(program.twoFingerScroll(i, dx, dy)),
+    pinch: (x, y, factor) => show(program.pinch(i, x, y, factor)),
   });
   chart.canvas.addEventListener('keydown', (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
-    const actions = {
-      '+': () => program.zoom(chart.index, 0.5),
-      '=': () => program.zoom(chart.index, 0.5),
-      '-': () => program.zoom(chart.index, 2),
-      ArrowLeft: () => program.pan(chart.index, -0.1, 0),
-      ArrowRight: () => program.pan(chart.index, 0.1, 0),
-      ArrowUp: () => program.pan(chart.index, 0, -0.1),
-      ArrowDown: () => program.pan(chart.index, 0, 0.1),
-      0: () => program.fullView(chart.index),
-      Home: () => program.fullView(chart.index),
-    };
-    const action = actions[event.key];
-    if (!action) return;
-    event.preventDefault();
-    viewChanged(chart, action());
+    if (show(program.chartKey(i, event.key)).handled) event.preventDefault();
   });
   // The chart's size follows the layout; its view stays as the user left it.
   new ResizeObserver((entries) => {
-    const entry = entries[entries.length - 1];
-    const width = Math.round(entry.contentRect.width);
-    const height = Math.round(entry.contentRect.height);
-    if (width === chart.size.width && height === chart.size.height) return;
-    chart.size = { width, height };
-    paint(chart);
+    const { width, height } = entries[entries.length - 1].contentRect;
+    show(program.chartResized(i, Math.round(width), Math.round(height)));
   }).observe(chart.canvas);
 }
 // A sharper screen (another monitor, the page zoomed) repaints the charts.
@@ -241,37 +269,6 @@ function watchResolution() {
   }, { once: true });
 }
 watchResolution();
-
-// ---- Events -----------------------------------------------------------------
-function show(answer) {
-  for (const write of answer.results) lineTexts[write.field].textContent = write.text;
-  if (answer.results.length > 0) placeResultLine();
-  if (answer.frontsDrawn) charts.forEach(paint);
-  describe(answer.descriptions);
-  if (answer.message) showMessage(design.title, answer.message, form);
-}
-
-const inputs = () => [fields.AppRate.value, fields.Duration.value, fields.onL.value, fields.btwL.value];
-
-recalc.addEventListener('click', () => {
-  show(program.recalcButtonClick(...inputs(), regional.decimal, regional.group));
-});
-for (const radio of radios) {
-  radio.addEventListener('change', () => {
-    if (radio.checked) show(program.iniHeadClick(Number(radio.value)));
-  });
-}
-window.addEventListener('languagechange', () => {
-  regional = readRegional();
-  const answer = program.regionalSettingsChanged(regional.decimal, regional.group);
-  charts.forEach(paint);
-  describe(answer.descriptions);
-});
-narrow.addEventListener('change', () => {
-  placeResultLine();
-  useLargeText(narrow.matches);
-  charts.forEach(paint);
-});
 
 // A field entered other than by a click selects its whole text.
 for (const input of Object.values(fields)) {
@@ -284,17 +281,12 @@ for (const input of Object.values(fields)) {
 }
 
 // ---- Start-up ---------------------------------------------------------------
-useLargeText(narrow.matches);
+if (oneColumn.matches) program.layoutChanged(true);
 radios[program.itemIndex()].checked = true;
-fields.AppRate.focus();
-fields.AppRate.select();
-const started = program.formCreate(...inputs(), regional.decimal, regional.group);
-// What the start-up calculation did not reach shows as designed: the
-// placeholders, the shapes the charts hold before the first fronts.
-if (started.results.length === 0) placeResultLine();
-if (!started.frontsDrawn) charts.forEach(paint);
-show(started);
-document.documentElement.classList.add('ready');
+controls[design.firstFocus].focus();
+controls[design.firstFocus].select?.();
+show(program.create(...inputs(), regional.decimal, regional.group));
+root.classList.add('ready');
 
 // Offline: the service worker keeps every file of this version of the site.
 if ('serviceWorker' in navigator && window.isSecureContext) {

@@ -6,7 +6,7 @@
 
 let open = null;
 
-export function showMessage(title, message, page) {
+export function showMessage(design, message, page) {
   if (open) open.close(); // one at a time: the page behind is inert meanwhile
   const before = document.activeElement;
   const dialog = document.createElement('dialog');
@@ -17,7 +17,7 @@ export function showMessage(title, message, page) {
   dialog.setAttribute('aria-describedby', 'message-text');
   const heading = document.createElement('h2');
   heading.id = 'message-title';
-  heading.textContent = title;
+  heading.textContent = design.title;
   const text = document.createElement('p');
   text.id = 'message-text';
   text.textContent = message.shown;
@@ -25,7 +25,7 @@ export function showMessage(title, message, page) {
   if (message.details) {
     const details = document.createElement('details');
     const summary = document.createElement('summary');
-    summary.textContent = 'Show Details\u2026';
+    summary.textContent = design.showDetails;
     const whole = document.createElement('pre');
     details.append(summary, whole);
     // The whole message may be megabytes: laid out only when asked for.
@@ -38,7 +38,7 @@ export function showMessage(title, message, page) {
   buttons.className = 'buttons';
   const ok = document.createElement('button');
   ok.type = 'button';
-  ok.textContent = 'OK';
+  ok.textContent = design.messageButton;
   buttons.append(ok);
   dialog.append(buttons);
   // The page takes input again before the focus goes back to it.
