@@ -6,6 +6,12 @@
 // extended precision and rounds once to a double at the end. Emitters stand
 // on a grid: Se apart along a lateral, Sl apart across the laterals, and
 // each front is a circle of the pattern's radius where it is widest.
+//
+// Where a rule has no number it says why (NoAnswer). Inputs below zero are
+// answered so: at a negative rate (a negative rate and duration still give a
+// positive volume) the water never gets there; a negative spacing describes
+// no grid, and a negative volume has no front in the model, so the rules that
+// need them have no answer.
 #pragma once
 
 #include <array>
@@ -75,7 +81,8 @@ enum class WettedShape {
   AllWet,                // r >= half the diagonal, sqrt(Se² + Sl²) / 2
 };
 
-// What this run wets. With r the radius, the share of the ground that lies inside some front:
+// What this run wets. With r the radius, the share of the ground that lies
+// inside some front is
 //   (4 / (Se Sl)) × ∫ from 0 to Se/2 of min(sqrt(max(0, r² − x²)), Sl/2) dx,
 // taken in closed form (with the arcsine); exactly 1 for AllWet.
 struct Wetting {
