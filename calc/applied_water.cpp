@@ -8,9 +8,12 @@ namespace {
 
 void Compute(const AmountsInput& input, const DecimalSeparator& separator, Amounts& out) {
   const double rate = ParseNumber(input.AppRate, separator);
+  out.AppRate = rate;
   const double duration = ParseNumber(input.Duration, separator);
   const double emitter_spacing = ParseNumber(input.onL, separator);
+  out.onL = emitter_spacing;
   const double lateral_spacing = ParseNumber(input.btwL, separator);
+  out.btwL = lateral_spacing;
 
   const double volume = ToDouble(Extended(rate) * Extended(duration));
   if (std::isinf(volume)) throw CalcError::Overflow();

@@ -31,6 +31,12 @@ struct Amounts {
   std::optional<std::string> mlha;       // megalitres per hectare, "%.0g"
   std::optional<CalcError> failure;      // the error that ended the calculation
 
+  // Three of the inputs as read, for the planner; each has a value once its
+  // text has been read as a number, even when the calculation failed later.
+  std::optional<double> AppRate;  // litres per hour
+  std::optional<double> onL;      // emitter spacing along the laterals, metres
+  std::optional<double> btwL;     // distance between laterals, metres
+
   bool Completed() const { return !failure; }
 };
 

@@ -35,6 +35,8 @@ Extended Compose(const ExtendedParts& parts) {
 
 Extended Log(const Extended& x) { return std::log(x); }
 Extended Exp(const Extended& x) { return std::exp(x); }
+Extended Sqrt(const Extended& x) { return std::sqrt(x); }
+Extended Asin(const Extended& x) { return std::asin(x); }
 
 #else
 
@@ -56,6 +58,8 @@ Extended Compose(const ExtendedParts& parts) {
 
 Extended Log(const Extended& x) { return boost::multiprecision::log(x); }
 Extended Exp(const Extended& x) { return boost::multiprecision::exp(x); }
+Extended Sqrt(const Extended& x) { return boost::multiprecision::sqrt(x); }
+Extended Asin(const Extended& x) { return boost::multiprecision::asin(x); }
 
 #endif
 

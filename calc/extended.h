@@ -57,6 +57,8 @@ inline double ToDouble(const Extended& x) { return RoundToDouble(Decompose(x)); 
 
 Extended Log(const Extended& x);
 Extended Exp(const Extended& x);
+Extended Sqrt(const Extended& x);
+Extended Asin(const Extended& x);
 
 // The top-bit position of the largest finite extended value: it is below 2^16384.
 inline constexpr int kExtendedMaxTopBit = 16383;

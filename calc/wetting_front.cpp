@@ -1,5 +1,7 @@
 #include "calc/wetting_front.h"
 
+#include <stdexcept>
+
 #include "calc/extended.h"
 #include "calc/numbers.h"
 
@@ -7,27 +9,25 @@ namespace soakmark::calc {
 
 namespace {
 
-struct PowerLaw {
-  Extended coefficient;
-  Extended exponent;
-};
-
 struct ConditionLaws {
   PowerLaw wide_depth, wide_radius, narrow_depth, narrow_radius;
 };
 
-PowerLaw Law(const char* coefficient, const char* exponent) {
+PowerLaw MakeLaw(const char* coefficient, const char* exponent) {
   return {ExtendedConstant(coefficient), ExtendedConstant(exponent)};
 }
 
 const ConditionLaws& LawsFor(SoilCondition condition) {
   static const std::array<ConditionLaws, 3> kLaws = {{
       // moist
-      {Law("18.957", "0.3485"), Law("17.947", "0.3155"), Law("26.589", "0.4487"), Law("13.129", "0.2052")},
+      {MakeLaw("18.957", "0.3485"), MakeLaw("17.947", "0.3155"),
+       MakeLaw("26.589", "0.4487"), MakeLaw("13.129", "0.2052")},
       // dry
-      {Law("16.633", "0.3523"), Law("16.136", "0.3085"), Law("23.982", "0.4542"), Law("13.554", "0.2168")},
+      {MakeLaw("16.633", "0.3523"), MakeLaw("16.136", "0.3085"),
+       MakeLaw("23.982", "0.4542"), MakeLaw("13.554", "0.2168")},
       // very dry
-      {Law("15.728", "0.3469"), Law("14.979", "0.3091"), Law("23.022", "0.4486"), Law("12.244", "0.2111")},
+      {MakeLaw("15.728", "0.3469"), MakeLaw("14.979", "0.3091"),
+       MakeLaw("23.022", "0.4486"), MakeLaw("12.244", "0.2111")},
   }};
   const auto index = static_cast<std::size_t>(condition);
   return kLaws.at(index);  // an index beyond the three conditions throws std::out_of_range
@@ -39,6 +39,18 @@ double Evaluate(const PowerLaw& law, const Extended& log_volume) {
 }
 
 }  // namespace
+
+const PowerLaw& Law(SoilCondition condition, Pattern pattern, FrontQuantity quantity) {
+  const ConditionLaws& laws = LawsFor(condition);
+  const bool depth = quantity == FrontQuantity::Depth;
+  switch (pattern) {
+    case Pattern::Wide:
+      return depth ? laws.wide_depth : laws.wide_radius;
+    case Pattern::Narrow:
+      return depth ? laws.narrow_depth : laws.narrow_radius;
+  }
+  throw std::out_of_range("no such soil pattern");
+}
 
 WettingFronts CalcFronts(double volume, SoilCondition condition) {
   const ConditionLaws& laws = LawsFor(condition);

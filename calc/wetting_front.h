@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "calc/extended.h"
+
 namespace soakmark::calc {
 
 // The initial soil water condition, in the order the user picks from.
@@ -17,6 +19,24 @@ struct TWettingFront {
 
 // The fronts of the wide pattern (first) and the narrow pattern (second).
 using WettingFronts = std::array<TWettingFront, 2>;
+
+// The two soil patterns, in the order of WettingFronts.
+enum class Pattern { Wide = 0, Narrow = 1 };
+
+// What a power law of the model gives: the depth below the emitter or the
+// radius around it.
+enum class FrontQuantity { Depth, Radius };
+
+// A law of the model: c × V^e, V in litres, c × V^e in centimetres.
+struct PowerLaw {
+  Extended coefficient;
+  Extended exponent;
+};
+
+// The law of the condition, pattern and quantity, exactly as CalcFronts
+// evaluates it. A condition or pattern beyond those above throws
+// std::out_of_range.
+const PowerLaw& Law(SoilCondition condition, Pattern pattern, FrontQuantity quantity);
 
 // Each depth and radius is c × V^e, V the applied volume per emitter in
 // litres, with the coefficients of the condition; evaluated at extended

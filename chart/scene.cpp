@@ -148,6 +148,25 @@ void AddAxis(Side side, const ChartSettings& s, const AxisSettings& axis, const 
   for (double v : division.minor_ticks) tick(v, axis.minor_tick_length);
 }
 
+// Calls `add` with the horizontal ends of each copy of the figure that
+// reaches into the view's horizontal range, from left to right.
+template <typename Add>
+void AddCopies(const Figure& figure, const ChartView& view, const PlotArea& area, Add add) {
+  const double step = std::fabs(figure.repeat_step);
+  const AxisRange& range = view.Horizontal();
+  const double pixels = area.right - area.left;
+  if (!(step > 0) || !std::isfinite(step) || !(step * pixels >= range.Span())) return;
+  const double low = std::min(figure.x0, figure.x1);
+  const double high = std::max(figure.x0, figure.x1);
+  // Copy k spans low + k × step to high + k × step.
+  const double first = std::max(std::ceil((range.min - high) / step), -pixels);
+  const double last = std::min(std::floor((range.max - low) / step), pixels);
+  if (!std::isfinite(first) || !std::isfinite(last)) return;
+  for (auto k = static_cast<long long>(first); k <= static_cast<long long>(last); ++k) {
+    if (k != 0) add(figure.x0 + static_cast<double>(k) * step, figure.x1 + static_cast<double>(k) * step);
+  }
+}
+
 }  // namespace
 
 int RoundedWidth(const TextMeasure& measure, const Font& font, std::string_view utf8) {
@@ -231,19 +250,23 @@ Scene BuildScene(const ChartSettings& settings, const ChartView& view, const Fig
   // The figure: its box turned so that left <= right and top <= bottom, at
   // least one pixel each way; not drawn at all when it misses the plot area,
   // and clipped to the inside of the frame.
-  int left = view.HorizontalPixel(figure.x0, area);
-  int right = view.HorizontalPixel(figure.x1, area);
-  int top = view.VerticalPixel(figure.y0, area);
-  int bottom = view.VerticalPixel(figure.y1, area);
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  if (right == left) ++right;
-  if (bottom == top) ++bottom;
-  if (!(right < area.left || left > area.right || bottom < area.top || top > area.bottom)) {
-    items.push_back(Ellipse{left + 0.5, top + 0.5, static_cast<double>(right - left), static_cast<double>(bottom - top),
-                            {area.left + 1, area.top + 1, area.right - area.left - 1, area.bottom - area.top - 1},
-                            figure.fill, figure.outline});
-  }
+  const Box clip{area.left + 1, area.top + 1, area.right - area.left - 1, area.bottom - area.top - 1};
+  const auto add_ellipse = [&](double x0, double x1, bool filled) {
+    int left = view.HorizontalPixel(x0, area);
+    int right = view.HorizontalPixel(x1, area);
+    int top = view.VerticalPixel(figure.y0, area);
+    int bottom = view.VerticalPixel(figure.y1, area);
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (right == left) ++right;
+    if (bottom == top) ++bottom;
+    if (right < area.left || left > area.right || bottom < area.top || top > area.bottom) return;
+    items.push_back(Ellipse{left + 0.5, top + 0.5, static_cast<double>(right - left),
+                            static_cast<double>(bottom - top), clip, figure.fill,
+                            filled ? figure.outline : figure.fill, filled});
+  };
+  AddCopies(figure, view, area, [&](double x0, double x1) { add_ellipse(x0, x1, false); });
+  add_ellipse(figure.x0, figure.x1, true);
   return scene;
 }
 

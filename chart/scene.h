@@ -76,11 +76,14 @@ struct LabelSeparators {
 };
 
 // The figure: the ellipse inscribed in the box of its two points (x0, y0) and
-// (x1, y1), in axis values.
+// (x1, y1), in axis values. With a repeat step, copies of it stand at every
+// whole multiple of the step along the horizontal axis, drawn as outlines in
+// the figure's fill colour.
 struct Figure {
   double x0 = 0, x1 = 100, y0 = 0, y1 = 100;
   Rgb fill{0, 0, 128};
   Rgb outline{0, 0, 0};
+  double repeat_step = 0;  // in horizontal axis values; 0: no copies
 };
 
 struct Box {
@@ -108,6 +111,7 @@ struct Text {
   bool turned = false;
   int origin_x = 0, origin_y = 0;
   double x = 0, y = 0;
+  friend bool operator==(const Text&, const Text&) = default;
 };
 
 // A line one pixel wide over the pixels from (x1, y1) to (x2, y2) inclusive,
@@ -116,6 +120,7 @@ struct Line {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   Rgb colour;
   bool dotted = false;
+  friend bool operator==(const Line&, const Line&) = default;
 };
 
 // A rectangle of device pixels.
@@ -137,14 +142,18 @@ DeviceRect FillPixels(const Box& box, double scale);
 struct Fill {
   Box box;
   Rgb colour;
+  friend bool operator==(const Fill&, const Fill&) = default;
 };
 
 // The figure's ellipse in the box from (left, top), `width` × `height`, with
-// its edge on the centres of the border pixels, drawn only inside `clip`.
+// its edge on the centres of the border pixels, drawn only inside `clip`; a
+// copy of the figure is its outline alone, not filled.
 struct Ellipse {
   double left = 0, top = 0, width = 0, height = 0;
   Box clip;
   Rgb fill, outline;
+  bool filled = true;
+  friend bool operator==(const Ellipse&, const Ellipse&) = default;
 };
 
 using Item = std::variant<Text, Line, Fill, Ellipse>;
@@ -165,7 +174,13 @@ PlotArea LayOutPlot(const ChartSettings& settings, const ChartView& view, int wi
 
 // The whole chart, in the order it is drawn: the title; the frame of the plot
 // area; for the left and then the bottom axis its title, its labels, its axis
-// line, its major ticks, its grid lines and its minor ticks; last the figure.
+// line, its major ticks, its grid lines and its minor ticks; the figure's
+// copies from left to right; last the figure.
+//
+// A copy is drawn where it reaches into the plot area, however little, and
+// clipped like the figure. Copies are left out while the step is less than a
+// pixel of the view, and there are never more on either side than the plot
+// area is pixels wide.
 Scene BuildScene(const ChartSettings& settings, const ChartView& view, const Figure& figure, int width, int height,
                  const LabelSeparators& separators, const TextMeasure& measure);
 

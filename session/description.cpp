@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/planner.h"
+
 namespace soakmark::session {
 
 namespace {
@@ -45,7 +47,7 @@ std::string BriefFronts(const calc::ShapeBounds& wide, const calc::ShapeBounds& 
 }
 
 std::string DescribeFront(const std::optional<calc::ShapeBounds>& front, const ShownRanges& shown,
-                          std::string_view group) {
+                          std::string_view group, std::optional<double> neighbours) {
   std::string text;
   if (!front) {
     text = "No wetting front calculated yet.";
@@ -68,6 +70,11 @@ std::string DescribeFront(const std::optional<calc::ShapeBounds>& front, const S
         if (!edges.empty()) {
           text += " Cut at the " + JoinEdges(edges) + (edges.size() == 1 ? " edge" : " edges") + " of the chart.";
         }
+      }
+      if (neighbours && std::isfinite(*neighbours) && *neighbours != 0) {
+        const double spacing = std::fabs(*neighbours);
+        text += " Fronts of neighbouring emitters " + chart::WholeNumber(1000 * spacing, group) + " mm apart " +
+                (calc::FrontsMeet(r, spacing) ? "meet." : "do not meet.");
       }
     }
   }

@@ -21,9 +21,12 @@ struct ShownRanges {
 
 // `front` is what the last drawing of the fronts gave the chart, or nothing
 // before the first calculation. Millimetres are written whole, grouped by
-// `group` (UTF-8).
+// `group` (UTF-8). While the chart also shows the fronts of the neighbouring
+// emitters, `neighbours` is their spacing in metres, and the description says
+// whether their fronts meet: "Fronts of neighbouring emitters 500 mm apart
+// meet."
 std::string DescribeFront(const std::optional<calc::ShapeBounds>& front, const ShownRanges& shown,
-                          std::string_view group);
+                          std::string_view group, std::optional<double> neighbours = std::nullopt);
 
 // Both fronts in a few words, for a screen reader to say after a calculation
 // or a change of the soil water condition: "Wide pattern: 668 mm to each

@@ -32,6 +32,7 @@ chart::ChartSettings ChartDesign(std::string_view title, int left_tick_length, d
 
 const EditDesign& Edit(std::string_view name) { return Find(kEdits, name); }
 const TextDesign& Text(std::string_view name) { return Find(kTexts, name); }
+const PlanRowDesign& PlanRow(std::string_view name) { return Find(kPlanRows, name); }
 
 chart::ChartSettings Chart1Settings(bool one_column) { return ChartDesign("Wide Pattern", 6, 250, one_column); }
 chart::ChartSettings Chart2Settings(bool one_column) { return ChartDesign("Narrow Pattern", 4, 0, one_column); }

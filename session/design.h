@@ -265,11 +265,48 @@ inline constexpr std::array<TabStop, 10> kTabOrder = {{
     {"Chart2View", true},
 }};
 inline constexpr std::string_view kFirstFocus = "AppRate";
+// The Plan panel: the depth to wet, the neighbours' switch, and for each
+// pattern the answers of the planner, one labelled answer per row.
+inline constexpr std::string_view kPlanTitle = "Plan";  // also its name for a screen reader
+inline constexpr std::string_view kDepthCaption = "Depth to wet (mm)";
+inline constexpr std::string_view kDepthDefault = "600";
+inline constexpr std::string_view kNeighboursCaption = "Show neighbouring emitters";  // a check box, off at start
+inline constexpr std::array<std::string_view, 2> kPlanPatterns = {"Wide pattern", "Narrow pattern"};
+
+// The messages of the depth field, shown in the panel itself: for a text
+// that is not a number or not above 0, and for one beyond the range of
+// numbers.
+inline constexpr std::string_view kDepthMessage = "The depth to wet must be a number above 0.";
+inline constexpr std::string_view kDepthTooLargeMessage = "The depth to wet is beyond the range of numbers.";
+
+// One row of answers. In the caption and the description "{depth}" stands
+// for the depth to wet ("600 mm"), or for kPlanNoDepth when none was read.
+// A face shows the caption and the pattern's value; a screen reader hears the
+// value, described by the pattern's name and the description.
+struct PlanRowDesign {
+  std::string_view name;
+  std::string_view caption;
+  std::string_view description;
+};
+
+inline constexpr std::string_view kPlanNoDepth = "the depth to wet";
+
+inline constexpr std::array<PlanRowDesign, 7> kPlanRows = {{
+    {"PlanToDepth", "Run time to {depth}", "run time until the front reaches {depth}"},
+    {"PlanJoinAlong", "Fronts join along the lateral",
+     "run time until the fronts of neighbouring emitters on a lateral meet"},
+    {"PlanJoinAcross", "Fronts join across the laterals", "run time until the fronts of neighbouring laterals meet"},
+    {"PlanWets", "This run wets", "share of the ground this run wets"},
+    {"PlanWettedGround", "Wetted ground", "shape and size of the ground this run wets"},
+    {"PlanWettedDepth", "Depth in the wetted ground", "water the wetted ground receives from this run"},
+    {"PlanFront", "This run's front", "how deep this run's front reaches, against {depth}"},
+}};
 
 // The rows of the tables above by the controls' names; a name that is not in
 // the design is a fault of the caller and throws std::out_of_range.
 const EditDesign& Edit(std::string_view name);
 const TextDesign& Text(std::string_view name);
+const PlanRowDesign& PlanRow(std::string_view name);
 
 // The settings of Chart1 ("Wide Pattern") and Chart2 ("Narrow Pattern"), in
 // the design's fonts or the one-column layout's.

@@ -18,9 +18,10 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 ln -sfn /usr/include/boost "$work/include/boost"
 
 sources=(
-  calc/extended.cpp calc/numbers.cpp calc/applied_water.cpp calc/wetting_front.cpp
+  calc/extended.cpp calc/numbers.cpp calc/applied_water.cpp calc/wetting_front.cpp calc/planner.cpp
   chart/scale.cpp chart/chart_view.cpp chart/scene.cpp
   session/design.cpp session/description.cpp session/message.cpp session/result_line.cpp session/session.cpp session/window.cpp
+  session/planner.cpp
   web/core/bindings.cpp
 )
 # The core is small, so it is compiled and linked in one step whenever a

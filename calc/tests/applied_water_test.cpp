@@ -86,6 +86,34 @@ TEST(ComputeAmounts, CommaSeparatorReadsAndWritesWithComma) {
   EXPECT_FALSE(failed.AppAmount || failed.EmitterVolume || failed.appAmt || failed.mlha);
 }
 
+// The rate and the spacings as read, for the planner: each from the moment
+// its text is read, whatever happens after it.
+TEST(ComputeAmounts, KeepsTheInputsThePlannerReads) {
+  const DecimalSeparator point;
+  const DecimalSeparator comma = testing::Comma();
+  const struct {
+    const char* name;
+    AmountsInput input;
+    const DecimalSeparator& separator;
+    std::optional<double> AppRate, onL, btwL;
+  } cases[] = {
+      {"completed", {"2", "5", "0.5", "1.5"}, point, 2.0, 0.5, 1.5},
+      {"with the comma", {"2,5", "5", "0,5", "1,5"}, comma, 2.5, 0.5, 1.5},
+      {"the rate alone before a bad duration", {"-2", "x", "0.5", "1.5"}, point, -2.0, {}, {}},
+      {"nothing before a bad rate", {"x", "5", "0.5", "1.5"}, point, {}, {}, {}},
+      {"up to a bad lateral spacing", {"2", "5", "0.5", "1e999"}, point, 2.0, 0.5, {}},
+      {"all three before a zero spacing", {"2", "5", "0.5", "0"}, point, 2.0, 0.5, 0.0},
+      {"all three before a volume overflow", {"1e200", "1e200", "0.5", "1.5"}, point, 1e200, 0.5, 1.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Amounts a = ComputeAmounts(c.input, c.separator);
+    EXPECT_EQ(a.AppRate, c.AppRate);
+    EXPECT_EQ(a.onL, c.onL);
+    EXPECT_EQ(a.btwL, c.btwL);
+  }
+}
+
 // Every failure, the message it carries and what was written before it.
 struct Failure {
   const char* name;

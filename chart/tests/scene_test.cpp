@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,105 @@ TEST(Scene, ViewsFiguresAndSeparators) {
       EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
     }
   }
+}
+
+std::vector<Ellipse> EllipsesOf(const Scene& scene) {
+  std::vector<Ellipse> out;
+  for (const Item& item : scene.items) {
+    if (const auto* e = std::get_if<Ellipse>(&item)) out.push_back(*e);
+  }
+  return out;
+}
+
+// The copies of a figure: outlines in its fill colour at whole multiples of
+// the step, before the figure, each where the figure itself would be drawn
+// if it stood there.
+TEST(Scene, CopiesOfTheFigureAtEveryStep) {
+  const FixedMeasure measure;
+  const ChartSettings settings = Wide();
+  const ChartView design({-1000, 1000}, {0, 1000}, true);
+  ChartView zoomed({-1000, 1000}, {0, 1000}, true);
+  ASSERT_TRUE(zoomed.ZoomAboutCentre(0.25));  // -250 to 250 across
+  const Figure front{-371.101, 371.101, -422.931, 422.931};
+
+  const struct {
+    const char* name;
+    const ChartView& view;
+    Figure figure;
+    double step;
+    std::vector<int> copies;  // the multiples of the step drawn
+  } cases[] = {
+      {"no step: the figure alone", design, front, 0, {}},
+      {"every copy that reaches into the range", design, front, 500, {-2, -1, 1, 2}},
+      {"a negative step counts as its size", design, front, -500, {-2, -1, 1, 2}},
+      {"copies that reach in only just", design, {-100, 100, 0, 200}, 1050, {-1, 1}},
+      {"copies beyond both ends", design, {-100, 100, 0, 200}, 1150, {}},
+      {"a figure off-centre", design, {600, 700, 0, 200}, 750, {-2, -1}},
+      {"zoomed in", zoomed, front, 500, {-1, 1}},
+      {"a step that is not a number", design, front, std::nan(""), {}},
+      {"an infinite step", design, front, HUGE_VAL, {}},
+      {"a figure outside the view: copies still come in", design, {1200, 1400, 0, 200}, 500, {-4, -3, -2, -1}},
+      {"copies below the view are not drawn", zoomed, {-100, 100, 2000, 2100}, 100, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Figure figure = c.figure;
+    const Scene plain = BuildScene(settings, c.view, figure, 265, 337, {}, measure);
+    figure.repeat_step = c.step;
+    const Scene scene = BuildScene(settings, c.view, figure, 265, 337, {}, measure);
+
+    // Every other item stays as it was, in its order.
+    std::vector<Item> others;
+    std::vector<Ellipse> copies;
+    for (const Item& item : scene.items) {
+      const auto* e = std::get_if<Ellipse>(&item);
+      if (e != nullptr && !e->filled) {
+        EXPECT_TRUE(others.size() + 1 == plain.items.size() || others.size() == plain.items.size())
+            << "a copy after the figure";
+        copies.push_back(*e);
+      } else {
+        others.push_back(item);
+      }
+    }
+    EXPECT_EQ(others, plain.items);
+
+    ASSERT_EQ(copies.size(), c.copies.size());
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      Figure moved = c.figure;
+      moved.x0 += c.copies[i] * std::fabs(c.step);
+      moved.x1 += c.copies[i] * std::fabs(c.step);
+      const std::vector<Ellipse> alone = EllipsesOf(BuildScene(settings, c.view, moved, 265, 337, {}, measure));
+      ASSERT_EQ(alone.size(), 1u) << c.copies[i];
+      Ellipse expected = alone[0];
+      expected.outline = expected.fill;
+      expected.filled = false;
+      EXPECT_EQ(copies[i], expected) << c.copies[i];
+    }
+  }
+}
+
+// However far the view is zoomed out, or however large the figure, the
+// copies stay few: none closer than a pixel, no more on each side than the
+// plot area's width in pixels.
+TEST(Scene, CopiesAreBounded) {
+  const FixedMeasure measure;
+  const ChartSettings settings = Wide();
+  const auto copies = [&](const ChartView& view, const Figure& figure) {
+    const Scene scene = BuildScene(settings, view, figure, 265, 337, {}, measure);
+    const std::vector<Ellipse> all = EllipsesOf(scene);
+    return std::count_if(all.begin(), all.end(), [](const Ellipse& e) { return !e.filled; });
+  };
+  const ChartView far_out({-1e9, 1e9}, {0, 1000}, true);
+  EXPECT_EQ(copies(far_out, {-371, 371, 0, 400, {}, {}, 500}), 0);
+  const ChartView design({-1000, 1000}, {0, 1000}, true);
+  const PlotArea area = LayOutPlot(settings, design, 265, 337, {}, measure);
+  const int pixels = area.right - area.left;
+  const double pixel = 2000.0 / pixels;
+  // A step of a pixel and a little: every copy in the range.
+  EXPECT_EQ(copies(design, {-0.1, 0.1, 0, 400, {}, {}, 1.001 * pixel}), 2 * (pixels / 2));
+  EXPECT_EQ(copies(design, {-0.1, 0.1, 0, 400, {}, {}, 0.999 * pixel}), 0);
+  // A figure far wider than the view.
+  EXPECT_EQ(copies(design, {-1e8, 1e8, 0, 400, {}, {}, 1.001 * pixel}), 2 * pixels);
 }
 
 }  // namespace

@@ -46,6 +46,50 @@ TEST(DescribeFront, SaysWhatTheChartShowsOfTheFront) {
   }
 }
 
+// While the neighbouring emitters' fronts are shown, whether they meet: once
+// the front is at least half the spacing wide.
+TEST(DescribeFront, SaysWhetherTheNeighbouringFrontsMeet) {
+  const calc::ShapeBounds ten_litres{-371.101, 371.101, -422.931, 422.931};
+  const calc::ShapeBounds quarter{-250, 250, -300, 300};
+  const ShownRanges design;
+  const ShownRanges away{{500, 900}, {0, 1000}, true};
+  const struct {
+    const char* name;
+    std::optional<calc::ShapeBounds> front;
+    ShownRanges shown;
+    std::optional<double> spacing;
+    const char* group;
+    const char* expected;
+  } cases[] = {
+      {"meet", ten_litres, design, 0.5, ",",
+       "Wetting front 371 mm to each side of the emitter and 423 mm deep. Fronts of neighbouring emitters 500 mm "
+       "apart meet."},
+      {"do not meet", ten_litres, design, 0.75, ",",
+       "Wetting front 371 mm to each side of the emitter and 423 mm deep. Fronts of neighbouring emitters 750 mm "
+       "apart do not meet."},
+      {"touch: they meet", quarter, design, 0.5, ",",
+       "Wetting front 250 mm to each side of the emitter and 300 mm deep. Fronts of neighbouring emitters 500 mm "
+       "apart meet."},
+      {"a negative spacing counts as its size", quarter, design, -0.5, ",",
+       "Wetting front 250 mm to each side of the emitter and 300 mm deep. Fronts of neighbouring emitters 500 mm "
+       "apart meet."},
+      {"grouped, and the front outside a zoomed view", ten_litres, away, 1.5, ".",
+       "Wetting front 371 mm to each side of the emitter and 423 mm deep. It lies outside the view. Fronts of "
+       "neighbouring emitters 1.500 mm apart do not meet. View zoomed to a radius of 500 to 900 mm and a depth of 0 "
+       "to 1.000 mm."},
+      {"not shown", ten_litres, design, std::nullopt, ",",
+       "Wetting front 371 mm to each side of the emitter and 423 mm deep."},
+      {"a zero spacing says nothing", ten_litres, design, 0.0, ",",
+       "Wetting front 371 mm to each side of the emitter and 423 mm deep."},
+      {"no front", calc::ShapeBounds{}, design, 0.5, ",", "No wetting front shown: the applied volume is zero."},
+      {"before the first calculation", std::nullopt, design, 0.5, ",", "No wetting front calculated yet."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DescribeFront(c.front, c.shown, c.group, c.spacing), c.expected);
+  }
+}
+
 TEST(BriefFronts, WholeGroupedMillimetresAndNoFront) {
   const calc::ShapeBounds wide{-1234.4, 1234.4, 0, 2099.5};
   const calc::ShapeBounds none{};

@@ -1,0 +1,68 @@
+// The planner's answers as a face shows them and a screen reader says them:
+// from the inputs of the last calculation, the chosen condition and the text
+// of the depth to wet, for each pattern one labelled answer per row of
+// design::kPlanRows, the message of a depth that cannot be read, and all of it
+// in a few words.
+//
+// Times are written in hours and whole minutes, rounded to the nearest
+// minute ("13 h 38 min", "45 min", "under 1 min"); widths and depths in whole
+// millimetres; shares in whole percent; every number with the regional
+// separators. Where a rule has no answer the value says why, in words.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/planner.h"
+#include "session/design.h"
+#include "session/session.h"
+
+namespace soakmark::session {
+
+struct PlanInputs {
+  double rate = 0;             // litres per hour, as the last calculation read it
+  double emitter_spacing = 0;  // metres, along a lateral
+  double lateral_spacing = 0;  // metres, between laterals
+  double volume = 0;           // litres per emitter, this run's
+  calc::SoilCondition condition = calc::SoilCondition::Moist;
+  std::string_view depth;      // the text of the depth to wet as typed (UTF-8)
+};
+
+// One labelled answer.
+struct PlanAnswer {
+  std::string caption;      // "Run time to 600 mm"
+  std::string value;        // "13 h 38 min", or why there is none: "never: the rate is 0"
+  std::string description;  // for a screen reader: "Wide pattern: run time until the front reaches 600 mm"
+  bool answered = false;    // false where the value says why there is no answer
+  friend bool operator==(const PlanAnswer&, const PlanAnswer&) = default;
+};
+
+inline constexpr std::size_t kPlanRowCount = design::kPlanRows.size();
+
+struct PatternAnswers {
+  std::string_view name;                            // "Wide pattern"
+  std::array<PlanAnswer, kPlanRowCount> answers;  // in the order of design::kPlanRows
+};
+
+struct PlanTexts {
+  std::array<PatternAnswers, 2> patterns;  // wide, narrow
+  std::optional<std::string> depth_message;  // when the depth to wet was not read
+  std::string spoken;  // the main answers in a few words, to be said after the result line and the fronts
+};
+
+PlanTexts MakePlan(const PlanInputs& inputs, const Separators& separators);
+
+// The writers of the answers, one by one.
+std::string RunTimeText(double hours, std::string_view group);       // "1,234 h 05 min"
+std::string SpokenRunTime(double hours, std::string_view group);     // "1,234 hours 5 minutes"
+std::string ShareText(double share);                                 // "45 %", "under 1 %", "over 99 %"
+std::string WettedGroundText(const calc::Wetting& wetting, std::string_view group);  // "a strip 742 mm wide …"
+std::string FrontText(const calc::FrontAgainstDepth& front, std::string_view depth, std::string_view group);
+std::string NoAnswerText(calc::NoAnswer reason);                     // "never: the rate is 0"
+
+// The depth to wet as the answers write it: "600 mm", "1,234.5 mm".
+std::string DepthText(double depth, const Separators& separators);
+
+}  // namespace soakmark::session
