@@ -1,0 +1,207 @@
+// The window without a face: what it answers to each event a face passes,
+// measured with a simple fixed-width font.
+#include "session/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace soakmark::session {
+namespace {
+
+// Every character 6 pixels wide, every line 13 high.
+class FixedMeasure : public chart::TextMeasure {
+ public:
+  int Height(const chart::Font&) const override { return 13; }
+  double Width(const chart::Font&, std::string_view utf8) const override {
+    double n = 0;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return 6 * n;
+  }
+};
+
+const Separators kPoint{calc::DecimalSeparator::FromSetting("."), ","};
+const Inputs kDesign{"2", "5", "0.5", "1.5"};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() : window(kPoint, measure) { started = window.Create(kDesign, kPoint); }
+
+  std::string Shown(std::string_view name) const {
+    for (const PlacedText& t : window.Line()) {
+      if (t.name == name) return t.shown;
+    }
+    return "?";
+  }
+  // A pixel of chart 0 at a value of its axes.
+  chart::Point At(double radius, double depth) const {
+    const chart::PlotArea& area = window.Scene(0).plot;
+    return {static_cast<double>(window.View(0).HorizontalPixel(radius, area)),
+            static_cast<double>(window.View(0).VerticalPixel(depth, area))};
+  }
+  WindowAnswer Drag(MouseButton button, chart::Point from, chart::Point to) {
+    window.MousePress(0, button, from);
+    window.MouseMove(0, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    window.MouseMove(0, to);
+    return window.MouseRelease(0, button, to);
+  }
+
+  FixedMeasure measure;
+  Window window;
+  WindowAnswer started;
+};
+
+TEST_F(WindowTest, StartUpShowsTheLineAndBothChartsAndSaysNothing) {
+  ASSERT_TRUE(started.line);
+  EXPECT_EQ(Shown("appAmt"), "13");
+  EXPECT_EQ(Shown("AppAmount"), "10");
+  EXPECT_EQ(Shown("mlha"), "0.13");
+  for (const ChartAnswer& c : started.charts) {
+    EXPECT_TRUE(c.changed);
+    EXPECT_EQ(c.scene.width, 265);
+  }
+  EXPECT_NEAR(window.Figure(1).y1, 747.140, 5e-4);
+  EXPECT_EQ(started.announce, "");
+  EXPECT_FALSE(started.message);
+}
+
+TEST_F(WindowTest, EachEventSaysWhatTheDesktopSays) {
+  WindowAnswer a = window.Recalculate({"20", "5", "0.5", "1.5"}, kPoint);
+  EXPECT_EQ(a.announce.rfind("You have applied: 133 mm or 100 litres/emitter or 1.3 Ml/ha. Wide pattern: ", 0), 0u)
+      << a.announce;
+  EXPECT_EQ(a.announce_after_message, "");
+
+  a = window.ChooseCondition(1);
+  EXPECT_EQ(a.announce.rfind("Wide pattern: ", 0), 0u) << a.announce;
+  EXPECT_FALSE(a.line);
+  EXPECT_TRUE(a.charts[0].changed && a.charts[1].changed);
+
+  a = window.ChooseCondition(1);  // the item already chosen runs nothing
+  EXPECT_EQ(a.announce, "");
+  EXPECT_FALSE(a.charts[0].changed);
+
+  a = window.Recalculate({"abc", "5", "0.5", "1.5"}, kPoint);
+  ASSERT_TRUE(a.message);
+  EXPECT_EQ(a.message->text, "'abc' is not a valid floating point value.");
+  EXPECT_EQ(a.announce, "");
+  EXPECT_EQ(a.announce_after_message, "You have applied: 133 mm or 100 litres/emitter or 1.3 Ml/ha.");
+  EXPECT_FALSE(a.charts[0].changed);  // the fronts stay as they were
+}
+
+// The line is placed whole and shortened in one place: the face only shows it.
+TEST_F(WindowTest, LineCarriesWholeValuesAndOneColumnWrapsInsteadOfShortening) {
+  const std::string huge(40, '9');
+  WindowAnswer a = window.Recalculate({huge, "1", "1", "1"}, kPoint);
+  ASSERT_TRUE(a.line);
+  const PlacedText& volume = (*a.line)[3];
+  EXPECT_EQ(volume.name, "AppAmount");
+  EXPECT_TRUE(volume.shortened);
+  EXPECT_NE(volume.shown.find("\u2026"), std::string::npos);
+  EXPECT_EQ(volume.whole, "1.00000000000000003E40");
+
+  a = window.LayoutChanged(true);
+  ASSERT_TRUE(a.line);
+  EXPECT_FALSE((*a.line)[3].shortened);
+  EXPECT_EQ((*a.line)[3].shown, "1.00000000000000003E40");
+  EXPECT_TRUE(a.charts[0].changed);
+  EXPECT_EQ(window.LayoutChanged(true).line, std::nullopt);  // no change, nothing to show
+}
+
+TEST_F(WindowTest, MouseZoomsRestoresAndScrollsWithItsBand) {
+  const chart::Point centre = At(0, 500);
+  WindowAnswer a = window.MousePress(0, MouseButton::Left, centre);
+  EXPECT_TRUE(a.charts[0].band_changed);
+  ASSERT_TRUE(a.charts[0].band);
+  a = window.MouseMove(0, {centre.x + 30, centre.y + 30});
+  ASSERT_TRUE(a.charts[0].band);
+  EXPECT_EQ(a.charts[0].band->to.x, centre.x + 30);
+  a = window.MouseRelease(0, MouseButton::Left, {centre.x + 16, centre.y + 40});  // 16 across: nothing
+  EXPECT_TRUE(a.charts[0].band_changed);
+  EXPECT_FALSE(a.charts[0].band);
+  EXPECT_FALSE(a.charts[0].changed);
+  EXPECT_FALSE(window.View(0).Zoomed());
+
+  a = Drag(MouseButton::Left, At(0, 0), At(500, 500));
+  EXPECT_TRUE(a.charts[0].changed);
+  EXPECT_FALSE(a.charts[1].changed);
+  EXPECT_NEAR(window.View(0).Horizontal().min, 0, 12);
+  EXPECT_NEAR(window.View(0).Horizontal().max, 500, 12);
+  EXPECT_NE(a.descriptions[0], started.descriptions[0]);
+  Drag(MouseButton::Left, {centre.x + 40, centre.y + 40}, centre);  // up and left: restores
+  EXPECT_EQ(window.View(0).Horizontal(), (chart::AxisRange{-1000, 1000}));
+
+  a = Drag(MouseButton::Right, centre, {centre.x + 20, centre.y + 30});
+  EXPECT_LT(window.View(0).Horizontal().min, -1000);
+  EXPECT_FALSE(a.charts[0].band_changed);
+  // A move with no button down changes nothing.
+  EXPECT_FALSE(window.MouseMove(0, {1, 1}).charts[0].changed);
+}
+
+TEST_F(WindowTest, KeysAndButtonsZoomTheirChartAlone) {
+  const struct {
+    std::string_view key;
+    bool handled;
+    bool zoomed;
+  } keys[] = {{"+", true, true}, {"ArrowLeft", true, true}, {"Home", true, false}, {"=", true, true},
+              {"0", true, false}, {"a", false, false}, {"Enter", false, false}, {"", false, false}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.key);
+    const WindowAnswer a = window.ChartKey(1, k.key);
+    EXPECT_EQ(a.handled, k.handled);
+    EXPECT_EQ(window.View(1).Zoomed(), k.zoomed);
+    EXPECT_FALSE(window.View(0).Zoomed());
+    EXPECT_FALSE(a.charts[0].changed);
+  }
+  window.PressZoomButton(0, ZoomButton::ZoomIn);
+  const double span = window.View(0).Horizontal().Span();
+  EXPECT_EQ(span, 1000);
+  window.PressZoomButton(0, ZoomButton::ZoomOut);
+  EXPECT_EQ(window.View(0).Horizontal().Span(), 2000);
+  window.PressZoomButton(0, ZoomButton::FullView);
+  EXPECT_FALSE(window.View(0).Zoomed());
+}
+
+// Whatever a face passes, the window stays drawable, described and usable.
+TEST_F(WindowTest, EventsOutOfRangeOrAbsurdChangeNothingThatCannotBeDrawn) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int chart : {-1, 2, 1 << 30}) {
+    EXPECT_FALSE(window.ChartKey(chart, "+").charts[0].changed);
+    EXPECT_FALSE(window.MousePress(chart, MouseButton::Left, {1, 1}).charts[0].band_changed);
+    EXPECT_FALSE(window.ChartResized(chart, 10, 10).charts[0].changed);
+  }
+  window.Pinch(0, {nan, 5}, 0.5);
+  window.Pinch(0, {5, 5}, inf);
+  window.Pinch(0, {5, 5}, 0);
+  window.TwoFingerScroll(0, inf, nan);
+  window.TwoFingerScroll(0, 1e308, -1e308);
+  Drag(MouseButton::Left, {nan, nan}, {inf, inf});
+  Drag(MouseButton::Right, {0, 0}, {1e300, 1e300});
+  const chart::AxisRange& h = window.View(0).Horizontal();
+  EXPECT_TRUE(std::isfinite(h.min) && std::isfinite(h.max) && h.Span() >= 1);
+  EXPECT_FALSE(window.Descriptions()[0].empty());
+
+  const WindowAnswer a = window.ChartResized(0, 1 << 30, -5);
+  EXPECT_LE(a.charts[0].scene.width, 1 << 15);
+  EXPECT_EQ(a.charts[0].scene.height, 0);
+  EXPECT_TRUE(window.ChartResized(0, 265, 337).charts[0].changed);
+  EXPECT_EQ(window.Recalculate(kDesign, kPoint).line->at(1).shown, "13");
+}
+
+TEST_F(WindowTest, RegionalSettingsRedrawTheChartsInTheirGrouping) {
+  const Separators comma{calc::DecimalSeparator::FromSetting(","), "."};
+  const WindowAnswer a = window.RegionalSettingsChanged(comma);
+  EXPECT_TRUE(a.charts[0].changed && a.charts[1].changed);
+  bool grouped = false;
+  for (const chart::Item& item : a.charts[0].scene.items) {
+    if (const auto* t = std::get_if<chart::Text>(&item)) grouped = grouped || t->text == "1.000";
+  }
+  EXPECT_TRUE(grouped);
+  EXPECT_EQ(Shown("mlha"), "0.13");  // results already shown are not rewritten
+}
+
+}  // namespace
+}  // namespace soakmark::session
