@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QTimerEvent>
 
+#include "widgets/install_accessibility.h"
+
 namespace soakmark::app {
 
 namespace {
@@ -31,11 +33,7 @@ QAccessibleInterface* AnnouncerAccessibility(const QString&, QObject* object) {
 }  // namespace
 
 Announcer::Announcer(QWidget* window) : QWidget(window) {
-  static const bool accessibility_installed = [] {
-    QAccessible::installFactory(AnnouncerAccessibility);
-    return true;
-  }();
-  (void)accessibility_installed;
+  widgets::InstallAccessibilityOnce<AnnouncerAccessibility>();
   setObjectName(QStringLiteral("Announcer"));
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);

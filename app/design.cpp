@@ -13,6 +13,9 @@ QColor TextColour(FontRole role) {
       return ToQColor(kWhite);
     case FontRole::Window:
     case FontRole::Group:
+    case FontRole::ChartTitle:
+    case FontRole::AxisTitle:
+    case FontRole::AxisLabel:
       break;
   }
   return QApplication::palette().color(QPalette::WindowText);

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "app/radio_accessibility.h"
 #include "app/regional.h"
 #include "session/result_line.h"
+#include "widgets/install_accessibility.h"
 
 namespace soakmark::app {
 
@@ -37,39 +37,15 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   widget->setPalette(palette);
 }
 
-// What a screen reader meets: the window as a frame named by its title, the
-// panels as named groupings.
+// What a screen reader meets: the window as a frame named by its title.
 QAccessibleInterface* WindowAccessibility(const QString&, QObject* object) {
   if (auto* form = qobject_cast<TForm2*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
-  if (auto* panel = qobject_cast<Panel*>(object)) return new QAccessibleWidget(panel, QAccessible::Grouping);
   return nullptr;
-}
-
-void InstallWindowAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(WindowAccessibility);
-    return true;
-  }();
-  (void)installed;
 }
 
 }  // namespace
 
 TForm2::~TForm2() = default;
-
-Panel::Panel(const QString& name, const QColor& colour, QWidget* parent) : QFrame(parent) {
-  setFrameStyle(QFrame::Panel | QFrame::Raised);
-  setLineWidth(1);
-  Fill(this, colour);
-  setAccessibleName(name);
-}
-
-void RadioGroup::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.fillRect(rect(), palette().color(QPalette::Window));  // also above the frame line
-  painter.end();
-  QGroupBox::paintEvent(event);
-}
 
 TForm2::TForm2(const QString& application_title, QWidget* parent)
     : QWidget(parent),
@@ -77,7 +53,7 @@ TForm2::TForm2(const QString& application_title, QWidget* parent)
       fonts_(design::ToQString(design::kSansSerif)),
       window_(regional_, fonts_),
       application_title_(application_title) {
-  InstallWindowAccessibility();
+  widgets::InstallAccessibilityOnce<WindowAccessibility>();
   InstallRadioAccessibility();
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(design::ToQString(design::kWindowTitle));
@@ -132,12 +108,12 @@ QLabel* TForm2::MakeText(std::string_view name) {
 }
 
 void TForm2::BuildPanel1() {
-  Panel1 = new Panel(design::ToQString(design::kPanel1Name), design::ToQColor(design::kTeal), this);
+  Panel1 = new widgets::Panel(design::ToQString(design::kPanel1Name), design::ToQColor(design::kTeal), this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(0, 0, design::kClientWidth, design::kPanel1Height);
 
   // The soil water choice.
-  IniHead = new RadioGroup(design::ToQString(design::kIniHeadCaption), Panel1);
+  IniHead = new widgets::RadioGroup(design::ToQString(design::kIniHeadCaption), Panel1);
   IniHead->setObjectName(QStringLiteral("IniHead"));
   IniHead->setFont(fonts_.Of(design::Font(design::FontRole::Group)));
   Fill(IniHead, design::ToQColor(design::kSilver));
@@ -198,7 +174,7 @@ void TForm2::BuildPanel1() {
 }
 
 void TForm2::BuildPanel2() {
-  Panel2 = new Panel(design::ToQString(design::kPanel2Name), design::ToQColor(design::kPanel2Colour), this);
+  Panel2 = new widgets::Panel(design::ToQString(design::kPanel2Name), design::ToQColor(design::kPanel2Colour), this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setGeometry(0, design::kPanel1Height, design::kClientWidth, design::kClientHeight - design::kPanel1Height);
 

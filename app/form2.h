@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QButtonGroup>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,27 +21,9 @@
 #include "widgets/chart_widget.h"
 #include "widgets/font_measure.h"
 #include "widgets/labeled_edit.h"
+#include "widgets/panel.h"
 
 namespace soakmark::app {
-
-// A group of radio items filled with its own colour throughout, the strip
-// above its frame line included.
-class RadioGroup : public QGroupBox {
- public:
-  using QGroupBox::QGroupBox;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
-
-// A panel of the window: a raised frame filled with its colour, met by a
-// screen reader as a named grouping.
-class Panel : public QFrame {
-  Q_OBJECT
-
- public:
-  Panel(const QString& name, const QColor& colour, QWidget* parent);
-};
 
 // A chart's figure as the window last drew it: the box of its ellipse, in
 // the chart's axis values.
@@ -74,8 +55,8 @@ class TForm2 : public QWidget {
   void Start();
 
   // The controls, as in the design.
-  Panel* Panel1 = nullptr;
-  Panel* Panel2 = nullptr;
+  widgets::Panel* Panel1 = nullptr;
+  widgets::Panel* Panel2 = nullptr;
   widgets::ChartWidget* Chart1 = nullptr;
   const Series* Series1 = nullptr;
   widgets::LabeledEdit* AppRate = nullptr;

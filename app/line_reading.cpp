@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include "widgets/install_accessibility.h"
+
 namespace soakmark::app {
 
 namespace {
@@ -30,11 +32,7 @@ QAccessibleInterface* LineReadingAccessibility(const QString&, QObject* object) 
 }  // namespace
 
 LineReading::LineReading(std::initializer_list<QLabel*> parts, QWidget* parent) : QWidget(parent) {
-  static const bool accessibility_installed = [] {
-    QAccessible::installFactory(LineReadingAccessibility);
-    return true;
-  }();
-  (void)accessibility_installed;
+  widgets::InstallAccessibilityOnce<LineReadingAccessibility>();
   for (QLabel* part : parts) parts_.append(part);
   Cover();
   // The first part is the line's caption: as the label of the reading it is

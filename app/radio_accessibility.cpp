@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "widgets/install_accessibility.h"
+
 namespace soakmark::app {
 
 namespace {
@@ -85,11 +87,7 @@ QAccessibleInterface* RadioAccessibility(const QString&, QObject* object) {
 }  // namespace
 
 void InstallRadioAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(RadioAccessibility);
-    return true;
-  }();
-  (void)installed;
+  widgets::InstallAccessibilityOnce<RadioAccessibility>();
 }
 
 }  // namespace soakmark::app

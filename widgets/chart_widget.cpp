@@ -15,6 +15,8 @@
 #include <optional>
 #include <variant>
 
+#include "widgets/install_accessibility.h"
+
 namespace soakmark::widgets {
 
 namespace {
@@ -119,11 +121,7 @@ ChartWidget::ChartWidget(const QString& name, const FontMeasure& fonts, QWidget*
     : QWidget(parent), fonts_(fonts) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  static const bool accessibility_installed = [] {
-    QAccessible::installFactory(ChartAccessibility);
-    return true;
-  }();
-  (void)accessibility_installed;
+  InstallAccessibilityOnce<ChartAccessibility>();
   setAccessibleName(name);
 }
 
