@@ -37,6 +37,12 @@ bool ChartView::LeftDrag(Point from, Point to, const PlotArea& area) {
     const double v1 = VerticalValue(to.y, area);
     const AxisRange vertical{std::min(v0, v1), std::max(v0, v1)};
     if (!(horizontal.Span() > 0) || !(vertical.Span() > 0)) return false;  // too deep a zoom to resolve
+    // A drag from or to beyond any screen names no range that can be shown.
+    const auto reachable = [](const AxisRange& r) {
+      return std::isfinite(r.min) && std::isfinite(r.max) &&
+             std::max(std::fabs(r.min), std::fabs(r.max)) <= kFarthestValue;
+    };
+    if (!reachable(horizontal) || !reachable(vertical)) return false;
     SaveOnce();
     horizontal_ = horizontal;
     vertical_ = vertical;

@@ -40,7 +40,10 @@ Text Placed(const ChartSettings& s, TextStyle style, std::string text, Rgb colou
          origin_y};
   t.x = box.left;
   if (horizontal != Align::Start) {
-    const double free = box.width - measure.Width(t.font, t.text);
+    // However wide a measure says a text is, its start stays a number.
+    double width = measure.Width(t.font, t.text);
+    width = std::isnan(width) ? 0.0 : std::clamp(width, 0.0, 1e9);
+    const double free = box.width - width;
     t.x += horizontal == Align::End ? free : free / 2;
   }
   t.y = box.top;
@@ -171,7 +174,8 @@ void AddCopies(const Figure& figure, const ChartView& view, const PlotArea& area
 
 int RoundedWidth(const TextMeasure& measure, const Font& font, std::string_view utf8) {
   // However long a text, its width stays far from the limits of int.
-  return static_cast<int>(std::lround(std::clamp(measure.Width(font, utf8), 0.0, 1e9)));
+  const double width = measure.Width(font, utf8);
+  return std::isnan(width) ? 0 : static_cast<int>(std::lround(std::clamp(width, 0.0, 1e9)));
 }
 
 std::vector<DeviceRect> LinePixels(const Line& line, double scale) {

@@ -202,7 +202,6 @@ class Soakmark {
   }
   val chartKey(int chart, const std::string& key) { return AnswerValue(window_.ChartKey(chart, key)); }
   val zoomButton(int chart, int button) {
-    if (button < 0 || button >= static_cast<int>(design::kZoomButtons.size())) return AnswerValue({});
     return AnswerValue(window_.PressZoomButton(chart, static_cast<session::ZoomButton>(button)));
   }
 

@@ -1,75 +1,132 @@
-// The core's WebAssembly bindings in Node, for what the page cannot enter:
-// items and charts that do not exist, view changes that cannot be resolved,
-// texts of ten megabytes, separators of several bytes, and result lines
-// measured with absurd widths.
+// The core's window through its WebAssembly bindings, in Node, for what the
+// page cannot enter: items and charts that do not exist, view changes that
+// cannot be resolved, texts of ten megabytes, separators of several bytes,
+// result lines measured with absurd widths; and what a screen reader is
+// told after each calculation.
 //   node --test web/tests/core/bindings.mjs
 // It loads build/web/site/soakmark.js, building the site first when it is
 // missing or older than its sources.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { ensureBuilt } from '../page/site.mjs';
+import { fileURLToPath } from 'node:url';
+import { START, loadCore } from '../page/site.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..', '..');
-const site = path.join(root, 'build/web/site');
 
 let core;
 before(async () => {
-  ensureBuilt(root);
-  const { default: createSoakmark } = await import(pathToFileURL(path.join(site, 'soakmark.js')));
-  // The module is built for the browser: it gets its WebAssembly handed in.
-  core = await createSoakmark({ wasmBinary: readFileSync(path.join(site, 'soakmark.wasm')) });
+  core = await loadCore(root);
 });
 
 const POINT = ['.', ','];
 const DESIGN = ['2', '5', '0.5', '1.5'];
-// Text sizes as a page would measure them, roughly: 7 px a character.
-const chartMeasure = { width: (style, text) => [...text].length * 6, height: () => 13 };
-const lineMeasure = (width = (font, text) => [...text].length * 7, height = 13) => ({ width, height: () => height });
+const VALUES = ['appAmt', 'AppAmount', 'mlha'];
+// Text sizes roughly as a page measures Liberation Sans.
+const MEASURE = {
+  height: (size) => Math.round(size * 1.15),
+  width: (size, bold, text) => [...text].length * size * (bold ? 0.6 : 0.55),
+};
+const START_LINE = `${START.line}.`;
 
-// A program after its start-up calculation, with both charts drawn once.
-function started() {
-  const program = new core.Soakmark(...POINT);
-  program.formCreate(...DESIGN, ...POINT);
-  for (const chart of [0, 1]) program.scene(chart, 265, 337, chartMeasure);
-  return program;
+// A window after its start-up calculation, both charts drawn at their
+// designed sizes.
+function started(measure = MEASURE) {
+  const program = new core.Soakmark(...POINT, measure);
+  const answer = program.create(...DESIGN, ...POINT);
+  return { program, answer };
 }
 
+// The three values of a result line, whole.
+const valuesOf = (line) => Object.fromEntries(line.filter((t) => VALUES.includes(t.name)).map((t) => [t.name, t.whole]));
+
 function snapshot(program) {
-  return { results: program.results(), descriptions: program.descriptions(), item: program.itemIndex() };
+  return {
+    descriptions: program.descriptions(),
+    item: program.itemIndex(),
+    volume: program.emitterVolume(),
+    zoomed: [program.zoomed(0), program.zoomed(1)],
+  };
+}
+
+// An answer that asks the page to change nothing but to keep showing these
+// descriptions.
+function assertNothingChanged(answer, descriptions, what) {
+  assert.equal(answer.line, null, `${what}: the line`);
+  for (const [k, chart] of answer.charts.entries()) {
+    assert.deepEqual(chart, { scene: null, bandChanged: false, band: null }, `${what}: chart ${k}`);
+  }
+  assert.deepEqual(answer.descriptions, descriptions, `${what}: the descriptions`);
+  assert.equal(answer.message, null, `${what}: a message`);
+  assert.equal(answer.announce, '', `${what}: announced`);
+  assert.equal(answer.announceAfterMessage, '', `${what}: announced after a message`);
+}
+
+// JSON writes a number that is not finite as null; a scene has no nulls.
+function notFinite(scene) {
+  if (!JSON.stringify(scene).includes('null')) return null;
+  return scene.items.find((item) => JSON.stringify(item).includes('null')) ?? scene;
 }
 
 describe('items and charts that do not exist', () => {
   test('a soil condition out of range runs nothing', () => {
-    const program = started();
+    const { program } = started();
     const before = snapshot(program);
     for (const index of [-1, 3, 1000, -2147483648]) {
-      const answer = program.iniHeadClick(index);
-      assert.deepEqual(answer.results, [], `item ${index}`);
-      assert.equal(answer.frontsDrawn, false, `item ${index}`);
-      assert.equal(answer.message, null, `item ${index}`);
+      assertNothingChanged(program.chooseCondition(index), before.descriptions, `item ${index}`);
       assert.deepEqual(snapshot(program), before, `item ${index}`);
     }
     program.delete();
   });
 
+  // Each event of a chart, to a chart by its number.
+  const EVENTS = [
+    ['a resize', (p, c) => p.chartResized(c, 300, 300)],
+    ['a press', (p, c) => p.mousePress(c, 0, 10, 10)],
+    ['a move', (p, c) => p.mouseMove(c, 200, 200)],
+    ['a release', (p, c) => p.mouseRelease(c, 0, 200, 200)],
+    ['a right press', (p, c) => p.mousePress(c, 2, 10, 10)],
+    ['a cancelled pointer', (p, c) => p.pointerCancelled(c)],
+    ['two fingers', (p, c) => p.twoFingerScroll(c, 10, 10)],
+    ['a pinch', (p, c) => p.pinch(c, 100, 100, 0.5)],
+    ['a key', (p, c) => p.chartKey(c, '+')],
+    ['a zoom button', (p, c) => p.zoomButton(c, 0)],
+  ];
+
   test('a chart out of range draws nothing and changes nothing', () => {
-    const program = started();
+    const { program } = started();
     const before = snapshot(program);
-    for (const chart of [-1, 2, 99]) {
-      assert.equal(program.scene(chart, 265, 337, chartMeasure), null, `scene of chart ${chart}`);
-      assert.equal(program.leftDrag(chart, 10, 10, 200, 200), null, `leftDrag on chart ${chart}`);
-      assert.equal(program.scroll(chart, 10, 10), null, `scroll on chart ${chart}`);
-      assert.equal(program.zoom(chart, 0.5), null, `zoom on chart ${chart}`);
-      assert.equal(program.zoomAt(chart, 100, 100, 0.5), null, `zoomAt on chart ${chart}`);
-      assert.equal(program.pan(chart, 0.1, 0), null, `pan on chart ${chart}`);
-      assert.equal(program.fullView(chart), null, `fullView on chart ${chart}`);
+    for (const chart of [-1, 2, 99, -2147483648]) {
+      for (const [what, event] of EVENTS) {
+        assertNothingChanged(event(program, chart), before.descriptions, `${what} on chart ${chart}`);
+      }
       assert.equal(program.zoomed(chart), false, `zoomed of chart ${chart}`);
     }
     assert.deepEqual(snapshot(program), before);
-    assert.equal(program.zoomed(0) || program.zoomed(1), false);
+    program.delete();
+  });
+
+  test('a zoom button out of range changes nothing', () => {
+    const { program } = started();
+    const before = snapshot(program);
+    for (const button of [-1, 3, 2147483647]) {
+      assertNothingChanged(program.zoomButton(0, button), before.descriptions, `button ${button}`);
+    }
+    assert.deepEqual(snapshot(program), before);
+    program.delete();
+  });
+
+  test('a key that is not one of the chart\'s is left to the page', () => {
+    const { program } = started();
+    const before = snapshot(program);
+    for (const key of ['Tab', 'Enter', ' ', 'q', '', 'arrowleft', 'Home ', '++', 'x'.repeat(10_000_000)]) {
+      const answer = program.chartKey(0, key);
+      assert.equal(answer.handled, false, `key ${JSON.stringify(key.slice(0, 20))}`);
+      assert.deepEqual(answer.charts.map((c) => c.scene), [null, null], `key ${JSON.stringify(key.slice(0, 20))}`);
+    }
+    assert.deepEqual(snapshot(program), before);
+    // The chart's own keys are taken, even where the view does not change.
+    for (const key of ['+', '-', '0', 'Home', 'ArrowLeft']) assert.equal(program.chartKey(0, key).handled, true, `key ${key}`);
     program.delete();
   });
 
@@ -79,42 +136,95 @@ describe('items and charts that do not exist', () => {
   });
 });
 
-describe('view changes that cannot be resolved leave a view that can be drawn and described', () => {
-  const UNREADABLE = /\?|NaN|Infinity/;
+describe('what a screen reader hears', () => {
+  const FRONTS = 'Wide pattern: 371 mm to each side, 423 mm deep. Narrow pattern: 211 mm to each side, 747 mm deep.';
+  const DRY_FRONTS = 'Wide pattern: 328 mm to each side, 374 mm deep. Narrow pattern: 223 mm to each side, 682 mm deep.';
+  const CASES = [
+    // [what, event, announce, announce after the message]
+    ['a recalculation: the line and the fronts', (p) => p.recalculate(...DESIGN, ...POINT), `${START_LINE} ${FRONTS}`, ''],
+    ['a failure: the line as it stays, once the message closes',
+      (p) => p.recalculate('2x', ...DESIGN.slice(1), ...POINT), '', START_LINE],
+    ['a failure in the last field, after a new rate: the line as it was',
+      (p) => p.recalculate('20', '5', '0.5', '1e999', ...POINT), '', START_LINE],
+    ['another soil condition: its fronts alone', (p) => p.chooseCondition(1), DRY_FRONTS, ''],
+    ['a view change: nothing', (p) => p.chartKey(0, '+'), '', ''],
+  ];
+  for (const [what, event, announce, afterMessage] of CASES) {
+    test(what, () => {
+      const { program, answer: start } = started();
+      assert.equal(start.announce, '', 'at start');
+      const answer = event(program);
+      assert.equal(answer.announce, announce);
+      assert.equal(answer.announceAfterMessage, afterMessage);
+      assert.equal(answer.message !== null, afterMessage !== '', 'a message with what follows it');
+      program.delete();
+    });
+  }
+});
 
-  // Each change, from the start-up view of the wide chart.
+describe('view changes that cannot be resolved leave a view that can be drawn and described', () => {
+  const UNREADABLE = /\?|NaN|Infinity|\d[eE][+-]?\d/;
+
+  // Repeats a step until it changes the chart no more; the answers of the
+  // last steps.
+  const untilStill = (step) => (p) => {
+    let last = [];
+    for (let i = 0; i < 5000; i++) {
+      const answer = step(p);
+      last = [...last.slice(-2), answer];
+      if (answer.charts[0].scene === null) break;
+    }
+    return last;
+  };
+  const redrawn = (p) => p.chartResized(0, 265, 337);
+  const drag = (p, button, from, to) => [
+    p.mousePress(0, button, ...from), p.mouseMove(0, ...to), p.mouseRelease(0, button, ...to),
+  ];
+
+  // Each change, from the start-up view of the wide chart; each gives the
+  // answers to check.
   const CHANGES = [
-    ['a zoom by no factor', (p) => p.zoom(0, 0)],
-    ['a zoom by a negative factor', (p) => p.zoom(0, -1)],
-    ['a zoom by NaN', (p) => p.zoom(0, NaN)],
-    ['a zoom by infinity', (p) => p.zoom(0, Infinity)],
-    ['a pan by NaN', (p) => p.pan(0, NaN, 0)],
-    ['a pan by infinity', (p) => p.pan(0, Infinity, 0)],
-    ['a pinch at NaN', (p) => p.zoomAt(0, NaN, 0, 0.5)],
-    ['a left drag from NaN', (p) => p.leftDrag(0, NaN, NaN, 200, 200)],
-    ['a scroll by NaN', (p) => p.scroll(0, NaN, 0)],
-    ['a scroll by infinity', (p) => p.scroll(0, Infinity, 0)],
-    ['a scroll by 1e308 both ways', (p) => p.scroll(0, 1e308, 1e308)],
-    ['zooming out until the view stops growing', (p) => { for (let i = 0; i < 5000 && p.zoom(0, 2) !== null; i++); }],
-    ['zooming in until the view stops shrinking', (p) => { for (let i = 0; i < 5000 && p.zoom(0, 0.5) !== null; i++); }],
+    ...[0, -1, NaN, Infinity, -Infinity, 1e308, 1e-308].map((f) => [`a pinch by ${f}`, (p) => [p.pinch(0, 100, 100, f)]]),
+    ...[NaN, Infinity, 1e308].map((v) => [`a pinch at ${v}`, (p) => [p.pinch(0, v, -v, 0.5)]]),
+    ...[NaN, Infinity, -Infinity, 1e308].map((v) => [`two fingers by ${v}`, (p) => [p.twoFingerScroll(0, v, v)]]),
+    ['a left drag from NaN', (p) => drag(p, 0, [NaN, NaN], [200, 200])],
+    ['a left drag to infinity', (p) => drag(p, 0, [10, 10], [Infinity, -Infinity])],
+    ['a left drag of 1e308', (p) => drag(p, 0, [-1e308, -1e308], [1e308, 1e308])],
+    ['a left drag of no size', (p) => drag(p, 0, [100, 100], [100, 100])],
+    ['a right drag by NaN', (p) => drag(p, 2, [10, 10], [NaN, NaN])],
+    ['a right drag by 1e308', (p) => drag(p, 2, [10, 10], [1e308, -1e308])],
+    ['a left drag on a chart of no size', (p) => [p.chartResized(0, 0, 0), ...drag(p, 0, [10, 10], [200, 200]), redrawn(p)]],
+    ['a chart resized beyond any screen', (p) => [p.chartResized(0, 1e9, 1e9), ...drag(p, 0, [10, 10], [20, 20]), redrawn(p)]],
+    ['a chart resized to negative sizes', (p) => [p.chartResized(0, -5, -2147483648), p.twoFingerScroll(0, 5, 5), redrawn(p)]],
+    ['zooming out by key until the view stops growing', untilStill((p) => p.chartKey(0, '-'))],
+    ['zooming in by key until the view stops shrinking', untilStill((p) => p.chartKey(0, '+'))],
+    ['zooming in by button until the view stops shrinking', untilStill((p) => p.zoomButton(0, 0))],
+    ['pinching out until the view stops growing', untilStill((p) => p.pinch(0, 100, 100, 1e6))],
+    ['panning right by key until the view stops', untilStill((p) => p.chartKey(0, 'ArrowRight'))],
   ];
 
   for (const [what, change] of CHANGES) {
     test(what, () => {
-      const program = started();
-      change(program);
+      const { program } = started();
       const problems = [];
-      const [description] = program.descriptions();
-      if (UNREADABLE.test(description)) problems.push(`described as: ${description.slice(0, 300)}`);
-      try {
-        const scene = program.scene(0, 265, 337, chartMeasure);
-        // JSON writes a number that is not finite as null.
-        const bad = scene.items.find((item) => JSON.stringify(item).includes('null'));
-        if (bad) problems.push(`drawn with a number that is not finite: ${JSON.stringify(bad)}`);
-      } catch (error) {
-        problems.push(`drawing the chart threw ${error}`);
+      const answers = change(program);
+      // Redrawn in other separators, then in these again: both charts anew.
+      program.regionalSettingsChanged(',', '.');
+      answers.push(program.regionalSettingsChanged(...POINT));
+      for (const answer of answers) {
+        for (const description of answer.descriptions) {
+          if (UNREADABLE.test(description)) problems.push(`described as: ${description.slice(0, 300)}`);
+        }
+        for (const { scene } of answer.charts) {
+          const bad = scene && notFinite(scene);
+          if (bad) problems.push(`drawn with a number that is not finite: ${JSON.stringify(bad).slice(0, 300)}`);
+        }
       }
       assert.deepEqual(problems, []);
+      // The full view is the start-up view again.
+      const full = program.zoomButton(0, 2);
+      assert.equal(program.zoomed(0), false, 'zoomed after the full view');
+      assert.deepEqual(full.descriptions, START.descriptions);
       program.delete();
     });
   }
@@ -123,22 +233,22 @@ describe('view changes that cannot be resolved leave a view that can be drawn an
 describe('texts of ten megabytes in one call', () => {
   const TEN_MB = 10_000_000;
   const CASES = [
-    // [what, rate, message or null, results or null]
-    ['ten million nines and an x', '9'.repeat(TEN_MB) + 'x', 'conversion', null],
-    ['five million accented letters (ten megabytes of UTF-8)', 'é'.repeat(TEN_MB / 2), 'conversion', null],
-    ['ten million spaces before a number', ' '.repeat(TEN_MB) + '2', null, { appAmt: '13', AppAmount: '10', mlha: '0.13' }],
-    ['ten million zeros before a number', '0'.repeat(TEN_MB) + '2', null, { appAmt: '13', AppAmount: '10', mlha: '0.13' }],
+    // [what, rate, fails]
+    ['ten million nines and an x', '9'.repeat(TEN_MB) + 'x', true],
+    ['five million accented letters (ten megabytes of UTF-8)', 'é'.repeat(TEN_MB / 2), true],
+    ['ten million spaces before a number', ' '.repeat(TEN_MB) + '2', false],
+    ['ten million zeros before a number', '0'.repeat(TEN_MB) + '2', false],
   ];
 
-  for (const [what, rate, failure, results] of CASES) {
+  for (const [what, rate, fails] of CASES) {
     test(what, () => {
-      const program = started();
-      const before = program.results();
+      const { program } = started();
+      const before = snapshot(program);
       const start = Date.now();
-      const answer = program.recalcButtonClick(rate, '5', '0.5', '1.5', ...POINT);
+      const answer = program.recalculate(rate, '5', '0.5', '1.5', ...POINT);
       const seconds = (Date.now() - start) / 1000;
       assert.ok(seconds < 10, `took ${seconds} s`);
-      if (failure) {
+      if (fails) {
         const whole = `'${rate}' is not a valid floating point value.`;
         assert.ok(answer.message, 'a message');
         assert.equal(answer.message.text.length, whole.length);
@@ -147,22 +257,27 @@ describe('texts of ten megabytes in one call', () => {
         assert.ok(!answer.message.shown.includes('\uFFFD'), 'the shown text keeps whole characters');
         assert.ok(answer.message.shown.startsWith(`'${rate.slice(0, 20)}`), `shown: ${answer.message.shown.slice(0, 40)}`);
         assert.ok(answer.message.details.length >= whole.length, 'the whole message as details');
-        assert.deepEqual(answer.results, []);
-        assert.deepEqual(program.results(), before);
+        assert.equal(answer.line, null);
+        assert.equal(answer.announceAfterMessage, START_LINE, 'the line, unchanged');
+        assert.deepEqual(snapshot(program), before);
       } else {
         assert.equal(answer.message, null);
-        assert.deepEqual(program.results(), results);
+        assert.deepEqual(valuesOf(answer.line), START.results);
       }
       program.delete();
     });
   }
 
   test('the memory does not grow with each long text', () => {
-    const program = started();
+    const { program } = started();
     const text = 'x'.repeat(TEN_MB);
-    program.recalcButtonClick(text, '5', '0.5', '1.5', ...POINT);
+    program.recalculate(text, '5', '0.5', '1.5', ...POINT);
+    program.chartKey(0, text);
     const after1 = core.HEAP8.buffer.byteLength;
-    for (let i = 0; i < 4; i++) program.recalcButtonClick(text, '5', '0.5', '1.5', ...POINT);
+    for (let i = 0; i < 4; i++) {
+      program.recalculate(text, '5', '0.5', '1.5', ...POINT);
+      program.chartKey(0, text);
+    }
     const after5 = core.HEAP8.buffer.byteLength;
     assert.ok(after5 <= after1 * 1.25, `memory ${after1} bytes after one text, ${after5} after five`);
     program.delete();
@@ -171,21 +286,25 @@ describe('texts of ten megabytes in one call', () => {
 
 describe('separators of several bytes pass through whole', () => {
   const CASES = [
-    // [decimal, group, inputs, results, narrow description at a hundred litres]
+    // [decimal, group, inputs, results, narrow depth at a hundred litres]
     ['\u066B', '\u066C', ['20', '5', '0\u066B5', '1\u066B5'], { appAmt: '133', AppAmount: '100', mlha: '1\u066B3' }, '2\u066C099'],
     [',', '\u202F', ['20', '5', '0,5', '1,5'], { appAmt: '133', AppAmount: '100', mlha: '1,3' }, '2\u202F099'],
     [',', '.', ['20', '5', '0,5', '1,5'], { appAmt: '133', AppAmount: '100', mlha: '1,3' }, '2.099'],
   ];
   for (const [decimal, group, inputs, results, depth] of CASES) {
     test(`decimal ${JSON.stringify(decimal)}, group ${JSON.stringify(group)}`, () => {
-      const program = new core.Soakmark(decimal, group);
-      const answer = program.formCreate(...inputs, decimal, group);
+      const program = new core.Soakmark(decimal, group, MEASURE);
+      const answer = program.create(...inputs, decimal, group);
       assert.equal(answer.message, null);
-      assert.deepEqual(program.results(), results);
+      assert.deepEqual(valuesOf(answer.line), results);
       assert.equal(answer.descriptions[1],
         `Wetting front 338 mm to each side of the emitter and ${depth} mm deep. Cut at the bottom edge of the chart.`);
+      const again = program.recalculate(...inputs, decimal, group);
+      const line = `You have applied: ${results.appAmt} mm or ${results.AppAmount} litres/emitter or ${results.mlha} Ml/ha. `;
+      const narrow = ` Narrow pattern: 338 mm to each side, ${depth} mm deep.`;
+      assert.ok(again.announce.startsWith(line) && again.announce.endsWith(narrow), `announced: ${again.announce}`);
       // The same inputs with the point as separator fail on the first spacing.
-      const other = program.recalcButtonClick(...inputs, '.', ',');
+      const other = program.recalculate(...inputs, '.', ',');
       assert.equal(other.message.text, `'${inputs[2]}' is not a valid floating point value.`);
       program.delete();
     });
@@ -196,48 +315,69 @@ describe('the result line measured with absurd widths', () => {
   const ORDER = ['Label3', 'appAmt', 'Label4', 'AppAmount', 'Label1', 'mlha', 'Label2'];
   const PANEL_END = 862 - 8;
 
-  function checkOrder(line, what) {
+  // Every text in its order, in whole pixels, none over its left neighbour;
+  // each value whole or shortened in its middle.
+  function checkLine(line, what) {
     assert.deepEqual(line.map((t) => t.name), ORDER, what);
     for (const t of line) {
       for (const v of Object.values(t.box)) assert.ok(Number.isInteger(v), `${what}: ${t.name} box ${JSON.stringify(t.box)}`);
       assert.ok(t.box.width >= 0, `${what}: ${t.name} has width ${t.box.width}`);
+      if (!t.shortened) {
+        assert.equal(t.shown, t.whole, `${what}: ${t.name}`);
+        continue;
+      }
+      assert.ok(VALUES.includes(t.name), `${what}: ${t.name} shortened`);
+      const [head, tail, ...rest] = t.shown.split('\u2026');
+      assert.ok(rest.length === 0 && t.whole.startsWith(head) && t.whole.endsWith(tail)
+        && [...head].length + [...tail].length < [...t.whole].length,
+        `${what}: ${t.name}: ${t.shown} of ${t.whole}`);
     }
     for (let k = 1; k < line.length; k++) {
       assert.ok(line[k].box.left >= line[k - 1].box.left + line[k - 1].box.width - 1,
         `${what}: ${line[k].name} at ${line[k].box.left} overlaps ${line[k - 1].name} at ${line[k - 1].box.left}+${line[k - 1].box.width}`);
     }
   }
+  const end = (line) => line.at(-1).box.left + line.at(-1).box.width;
 
   test('long values are shortened in the middle to end inside the panel', () => {
-    const program = started();
-    program.recalcButtonClick('123456789012345678', '5', '0.5', '1e-300', ...POINT);
-    const results = program.results();
-    const line = program.resultLine(lineMeasure());
-    checkOrder(line, 'long values');
-    const last = line.at(-1);
-    assert.ok(last.box.left + last.box.width <= PANEL_END, `the line ends at ${last.box.left + last.box.width}`);
-    const shortened = line.filter((t) => t.shortened);
+    const { program } = started();
+    const answer = program.recalculate('123456789012345678', '5', '0.5', '1e-300', ...POINT);
+    checkLine(answer.line, 'long values');
+    assert.ok(end(answer.line) <= PANEL_END, `the line ends at ${end(answer.line)}`);
+    const shortened = answer.line.filter((t) => t.shortened);
     assert.ok(shortened.length > 0, 'some value shortened');
-    for (const t of shortened) {
-      const whole = results[t.name];
-      const [head, tail] = t.shown.split('\u2026');
-      assert.ok(whole.startsWith(head) && whole.endsWith(tail) && t.shown.length < whole.length, `${t.name}: ${t.shown} of ${whole}`);
-    }
+    // The whole values are those read out.
+    for (const t of shortened) assert.ok(answer.announce.includes(` ${t.whole} `), `${t.whole} in ${answer.announce}`);
     program.delete();
   });
 
+  const measured = (size, bold, text) => MEASURE.width(size, bold, text);
+  const values = (width) => (size, bold, text) => (/\d/.test(text) ? width : measured(size, bold, text));
   const WIDTHS = [
-    ['every text 0 px wide', () => 0],
-    ['every text a million px wide', () => 1e6],
-    ['every text a billion px wide', () => 1e9],
-    ['the values a billion px wide, the captions as measured', (font, text) => (font === 'value' ? 1e9 : [...text].length * 7)],
+    // [what, width(size, bold, text), ends inside the panel, the values shortened]
+    ['every text 0 px wide', () => 0, true, false],
+    ['every text a million px wide', () => 1e6, false, true],
+    ['every text a trillion px wide', () => 1e12, false, true],
+    ['every text NaN px wide', () => NaN, true, false],
+    ['every text of negative width', () => -1e12, true, false],
+    ['the values a million px wide', values(1e6), true, true],
+    ['the values a trillion px wide', values(1e12), true, true],
+    ['the values infinitely wide', values(Infinity), true, true],
+    ['the values NaN px wide', values(NaN), true, false],
+    ['the values of negative width', values(-1), true, false],
   ];
-  for (const [what, width] of WIDTHS) {
+  for (const [what, width, inside, shortened] of WIDTHS) {
     test(what, () => {
-      const program = started();
-      let line;
-      assert.doesNotThrow(() => { line = program.resultLine(lineMeasure(width)); });
-      checkOrder(line, what);
+      const { program, answer } = started({ ...MEASURE, width });
+      checkLine(answer.line, what);
+      if (inside) assert.ok(end(answer.line) <= PANEL_END, `the line ends at ${end(answer.line)}`);
+      const values = answer.line.filter((t) => VALUES.includes(t.name));
+      assert.deepEqual(values.map((t) => t.shortened), VALUES.map(() => shortened), 'the values shortened');
+      assert.deepEqual(valuesOf(answer.line), START.results);
+      for (const { scene } of answer.charts) {
+        const bad = notFinite(scene);
+        assert.equal(bad, null, `a chart drawn with a number that is not finite: ${JSON.stringify(bad)?.slice(0, 300)}`);
+      }
       program.delete();
     });
   }

@@ -1,12 +1,19 @@
 // The window as designed: every control's place and size within #form2 at a
-// desktop size, the panels' colours, the captions over their fields, the
-// fonts, the order the Tab key visits the controls with a visible focus
-// ring on each; and below the design's width, one column.
+// desktop size, its colours and fonts as the core's design tables give them,
+// the captions over their fields, the order the Tab key visits the controls
+// with a visible focus ring on each; and below the design's width, one column.
 import {
-  CAPTIONS, Checks, VISIBLE_TEXT, awaitDialog, boxes, closeDialog, fillAll, finish, openPage, prepareSite, recalculate,
+  CAPTIONS, Checks, VISIBLE_TEXT, awaitDialog, boxes, closeDialog, fillAll, finish, loadCore, openPage, prepareSite,
+  recalculate,
 } from './site.mjs';
 
-export const before = prepareSite;
+// The design's tables, read from the core in Node: the page's styles are
+// judged against them, not against what the page itself was handed.
+let design;
+export async function before(ctx) {
+  await prepareSite(ctx);
+  design = (await loadCore(ctx.root)).design();
+}
 
 // id: [left, top, width, height] relative to #form2; null leaves a size unchecked.
 const PANEL2_TOP = 161;
@@ -51,6 +58,62 @@ const TAB_ORDER = [
 ];
 const FIRST = { role: 'textbox', name: CAPTIONS.AppRate };
 
+// Each control's colours, by their names in the design's colour table, and
+// its font, by the name of its row in the font table; as designed or in one
+// column.
+function looks(oneColumn) {
+  return [
+    // [selector, { computed property: colour }, font]
+    ['html', { backgroundColor: oneColumn ? 'teal' : 'page' }],
+    ['#Panel1', { backgroundColor: 'teal' }],
+    ['#Panel2', { backgroundColor: 'panel2' }],
+    ['#AppRate_EditLabel', { color: 'aqua' }, 'fieldCaption'],
+    ['#AppRate', { color: 'inputText', backgroundColor: 'inputBackground', borderTopColor: 'inputBorder' }, 'window'],
+    ['#RecalcButton', { color: 'black', backgroundColor: 'buttonFace', borderTopColor: 'buttonBorder' }, 'button'],
+    ['#IniHead', { color: 'black', backgroundColor: 'silver' }, 'group'],
+    ['.chart-buttons button', { color: 'black', backgroundColor: 'buttonFace' }, 'chartButton'],
+    // The line: aqua captions, white values on the teal of their own boxes.
+    ...design.texts.map((t) => [`#${t.name}`, {
+      color: t.font === 'value' ? 'white' : 'aqua',
+      ...(t.opaque && !oneColumn ? { backgroundColor: 'teal' } : {}),
+    }, t.font]),
+  ];
+}
+
+// The numbers of a CSS colour, whichever of rgb() and rgba() it is written in.
+const channels = (colour) => (colour ?? '').match(/[\d.]+/g)?.map(Number) ?? [];
+
+// Compares the computed colours and fonts of the controls with the design's tables.
+async function checkLooks(page, checks, oneColumn) {
+  const table = looks(oneColumn);
+  const computed = await page.evaluate((selectors) => selectors.map((selector) => {
+    const el = document.querySelector(selector);
+    if (!el) return null;
+    const s = getComputedStyle(el);
+    return {
+      color: s.color, backgroundColor: s.backgroundColor, borderTopColor: s.borderTopColor,
+      fontSize: s.fontSize, fontWeight: s.fontWeight, fontFamily: s.fontFamily,
+    };
+  }), table.map(([selector]) => selector));
+  const layout = oneColumn ? ' in one column' : '';
+  for (const [k, [selector, colours, fontName]] of table.entries()) {
+    const style = computed[k];
+    if (!checks.true(style, `${selector} is missing`)) continue;
+    for (const [property, name] of Object.entries(colours)) {
+      const wanted = design.colours[name];
+      if (!checks.true(wanted, `${selector}: no colour ${name} in the design`)) continue;
+      checks.equal(channels(style[property]), channels(wanted), `${selector}${layout}: ${property} ${style[property]}, designed ${name}`);
+    }
+    if (!fontName) continue;
+    const row = design.fonts[fontName];
+    if (!checks.true(row, `${selector}: no font ${fontName} in the design`)) continue;
+    const font = oneColumn ? row.oneColumn : row.font;
+    checks.equal({ size: parseFloat(style.fontSize), bold: Number(style.fontWeight) >= 600 }, font,
+      `${selector}${layout}: font ${style.fontWeight} ${style.fontSize}, designed ${fontName}`);
+    checks.true(style.fontFamily.includes(design.family), `${selector}: font-family ${style.fontFamily}`);
+  }
+}
+
 // Whether the focused element shows a ring: an outline or a box shadow
 // that is drawn, in a colour that is not transparent.
 function focusRing(page) {
@@ -60,13 +123,13 @@ function focusRing(page) {
     const s = getComputedStyle(el);
     const outline = s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 1 && !/rgba\(.*, 0\)$/.test(s.outlineColor);
     const shadow = s.boxShadow && s.boxShadow !== 'none';
-    return { ring: outline || Boolean(shadow), what: `${el.tagName}#${el.id} outline ${s.outlineStyle} ${s.outlineWidth} ${s.outlineColor}; shadow ${s.boxShadow}` };
+    return { ring: outline || Boolean(shadow), colour: s.outlineColor, what: `${el.tagName}#${el.id} outline ${s.outlineStyle} ${s.outlineWidth} ${s.outlineColor}; shadow ${s.boxShadow}` };
   });
 }
 
 export default [
   {
-    name: 'at 1,280 × 800 every control stands where designed, the panels in their colours',
+    name: 'at 1,280 × 800 every control stands where designed, in the colours and fonts of the design',
     options: { width: 1280, height: 800 },
     async run(page) {
       const checks = new Checks();
@@ -80,8 +143,7 @@ export default [
         const off = wanted.some((v, k) => v !== null && Math.abs(actual[k] - v) > 1);
         if (off) checks.fail(`#${id}: box ${actual.map((v) => Math.round(v * 10) / 10)}, designed ${wanted}`);
       }
-      checks.equal(await page.evaluate(() => ['Panel1', 'Panel2'].map((id) => getComputedStyle(document.getElementById(id)).backgroundColor)),
-        ['rgb(0, 128, 128)', 'rgb(240, 202, 166)'], 'panel colours');
+      await checkLooks(page, checks, false);
       // The result line reads left to right without overlaps (the design's
       // own boxes of AppAmount and Label1 share a pixel).
       const line = ['Label3', 'appAmt', 'Label4', 'AppAmount', 'Label1', 'mlha', 'Label2'].map((id) => ({ id, ...found[id] }));
@@ -101,7 +163,7 @@ export default [
     },
   },
   {
-    name: 'captions 3 px above their fields, left-aligned; every text in Liberation Sans, on one line, apart from the others',
+    name: 'captions 3 px above their fields, left-aligned; every text in the design\'s family, on one line, apart from the others',
     async run(page) {
       const checks = new Checks();
       await openPage(page);
@@ -127,7 +189,7 @@ export default [
         const field = await page.find('textbox', caption);
         checks.equal(await page.attribute(field, 'id'), id, `the field named ${caption}`);
       }
-      const fonts = await page.evaluate(() => {
+      const fonts = await page.evaluate((family) => {
         const walker = document.createTreeWalker(document.getElementById('form2'), NodeFilter.SHOW_TEXT);
         const families = new Map();
         for (let node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -139,9 +201,9 @@ export default [
         for (const el of document.querySelectorAll('#form2 input[type="text"], #form2 button')) {
           families.set(getComputedStyle(el).fontFamily, `${el.tagName}#${el.id}`);
         }
-        const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === 'Liberation Sans').map((f) => f.status);
+        const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === family).map((f) => f.status);
         return { families: [...families], faces };
-      });
+      }, design.family);
       // Every text on one line, inside its control's box, and apart from every other.
       const texts = await page.evaluate(() => {
         const out = [];
@@ -179,9 +241,9 @@ export default [
         }
       }
       for (const [family, example] of fonts.families) {
-        checks.true(family.includes('Liberation Sans'), `font-family of ${example}: ${family}`);
+        checks.true(family.includes(design.family), `font-family of ${example}: ${family}`);
       }
-      checks.true(fonts.faces.includes('loaded'), `a Liberation Sans face loaded: ${JSON.stringify(fonts.faces)}`);
+      checks.true(fonts.faces.includes('loaded'), `a ${design.family} face loaded: ${JSON.stringify(fonts.faces)}`);
       await finish(page, checks);
     },
   },
@@ -195,13 +257,16 @@ export default [
         return { id: el?.id, selected: el && el.value !== undefined ? el.value.slice(el.selectionStart, el.selectionEnd) : null, value: el?.value };
       });
       checks.equal(start, { id: 'AppRate', selected: '2', value: '2' }, 'the focus at start');
+      const ringColour = channels(design.colours.focusRing);
       let ring = await focusRing(page);
       checks.true(ring.ring, `no focus ring at start: ${ring.what}`);
+      checks.equal(channels(ring.colour), ringColour, 'the focus ring\'s colour at start');
       for (const [k, wanted] of TAB_ORDER.entries()) {
         await page.press('Tab');
         checks.equal(await page.focused(), wanted, `Tab ${k + 1}`);
         ring = await focusRing(page);
         checks.true(ring.ring, `Tab ${k + 1}: no focus ring: ${ring.what}`);
+        checks.equal(channels(ring.colour), ringColour, `Tab ${k + 1}: the focus ring's colour`);
       }
       // Shift+Tab walks the same way back to the rate.
       const back = [...TAB_ORDER.slice(0, -1).reverse(), FIRST];
@@ -298,9 +363,10 @@ export default [
           checks.true(!overlap, `#${ia} and #${ib} overlap`);
         }
       }
-      // One column: the fields stand one under another.
+      // One column: the fields stand one under another, in the fonts read at arm's length.
       const fields = ['AppRate', 'Duration', 'btwL', 'onL'].map((id) => layout.rects[id]);
       checks.true(fields.every((r, k) => k === 0 || r.top >= fields[k - 1].bottom), 'the fields stand one under another');
+      await checkLooks(page, checks, true);
       await finish(page, checks);
     },
   })),

@@ -6,6 +6,7 @@
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { sleep, waitFor } from '../driver/processes.mjs';
 
 export const RESULT_IDS = ['appAmt', 'AppAmount', 'mlha'];
@@ -56,6 +57,15 @@ export function ensureBuilt(root) {
   if (!siteIsCurrent(root)) {
     execFileSync('bash', [path.join(root, 'scripts/build.sh'), 'web'], { stdio: ['ignore', 'ignore', 'inherit'] });
   }
+}
+
+// The core as the page loads it, in Node: the built module with its
+// WebAssembly handed in (it is built for the browser, which fetches it).
+export async function loadCore(root) {
+  ensureBuilt(root);
+  const site = path.join(root, 'build/web/site');
+  const { default: createSoakmark } = await import(pathToFileURL(path.join(site, 'soakmark.js')));
+  return createSoakmark({ wasmBinary: readFileSync(path.join(site, 'soakmark.wasm')) });
 }
 
 // Builds the site when needed and serves it; resolves to its base URL.
