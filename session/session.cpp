@@ -54,7 +54,11 @@ void Session::CalcAmounts(const Inputs& inputs, Answer& answer) {
   if (amounts.EmitterVolume) EmitterVolume_ = *amounts.EmitterVolume;
   if (amounts.appAmt) write(ResultField::appAmt, *amounts.appAmt);
   if (amounts.mlha) write(ResultField::mlha, *amounts.mlha);
-  if (amounts.failure) answer.message = ShapeMessage(amounts.failure->message());
+  if (amounts.failure) {
+    answer.message = ShapeMessage(amounts.failure->message());
+  } else if (amounts.AppRate && amounts.onL && amounts.btwL) {
+    last_read_ = CalculationInputs{*amounts.AppRate, *amounts.onL, *amounts.btwL};
+  }
 }
 
 void Session::DrawFronts(Answer& answer) {
@@ -86,9 +90,16 @@ std::array<std::string, 2> Session::RegionalSettingsChanged(const Separators& se
   return descriptions_;
 }
 
+std::array<std::string, 2> Session::NeighboursShown(std::optional<double> spacing) {
+  neighbours_ = spacing;
+  Describe();
+  return descriptions_;
+}
+
 void Session::Describe() {
   for (int i = 0; i < 2; ++i) {
-    descriptions_[i] = DescribeFront(drawn_ ? std::optional((*drawn_)[i]) : std::nullopt, shown_[i], separators_.group);
+    descriptions_[i] = DescribeFront(drawn_ ? std::optional((*drawn_)[i]) : std::nullopt, shown_[i], separators_.group,
+                                     neighbours_);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "calc/numbers.h"
 #include "calc/wetting_front.h"
 #include "session/description.h"
+#include "session/design.h"
 #include "session/message.h"
 
 namespace soakmark::session {
@@ -29,12 +30,21 @@ struct Separators {
   std::string group = ",";         // of the axis labels and the descriptions (UTF-8)
 };
 
-// The four input texts exactly as the user left them (UTF-8).
+// The four input texts exactly as the user left them (UTF-8), and the
+// planner's depth to wet, read with them.
 struct Inputs {
   std::string_view AppRate;
   std::string_view Duration;
   std::string_view onL;
   std::string_view btwL;
+  std::string_view depth = design::kDepthDefault;
+};
+
+// The rate and both spacings as the last completed calculation read them.
+struct CalculationInputs {
+  double rate = 0;             // litres per hour
+  double emitter_spacing = 0;  // metres
+  double lateral_spacing = 0;  // metres
 };
 
 // The result fields, in the order the result line shows them.
@@ -73,6 +83,9 @@ class Session {
   // The regional settings changed: the descriptions in the new grouping.
   // The results already shown are not rewritten.
   std::array<std::string, 2> RegionalSettingsChanged(const Separators& separators);
+  // The charts also show the fronts of neighbouring emitters this far apart
+  // (metres), or not: the descriptions say whether the fronts meet.
+  std::array<std::string, 2> NeighboursShown(std::optional<double> spacing);
 
   double EmitterVolume() const { return EmitterVolume_; }
   int ItemIndex() const { return item_index_; }
@@ -82,6 +95,8 @@ class Session {
   const std::optional<Fronts>& DrawnFronts() const { return drawn_; }
   const std::array<std::string, 2>& Descriptions() const { return descriptions_; }
   const Separators& CurrentSeparators() const { return separators_; }
+  // What the last completed calculation read, or nothing before one.
+  const std::optional<CalculationInputs>& LastRead() const { return last_read_; }
 
  private:
   Answer Calculate(const Inputs& inputs, const Separators& separators);
@@ -96,6 +111,8 @@ class Session {
   Separators separators_;
   std::array<ShownRanges, 2> shown_{};
   std::array<std::string, 2> descriptions_;
+  std::optional<CalculationInputs> last_read_;
+  std::optional<double> neighbours_;
 };
 
 }  // namespace soakmark::session

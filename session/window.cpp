@@ -105,6 +105,12 @@ std::string Window::SpokenLine() const {
 WindowAnswer Window::Apply(const Answer& answer) {
   WindowAnswer out;
   if (answer.fronts) {
+    if (neighbours_) {
+      PlaceNeighbours();
+      const std::optional<CalculationInputs>& read = session_.LastRead();
+      out.descriptions = session_.NeighboursShown(read ? std::optional(read->emitter_spacing) : std::nullopt);
+    }
+    Plan(out);
     for (std::size_t i = 0; i < charts_.size(); ++i) {
       const calc::ShapeBounds& b = (*answer.fronts)[i];
       chart::Figure& f = charts_[i].figure;
@@ -116,8 +122,38 @@ WindowAnswer Window::Apply(const Answer& answer) {
     PaintAll(out);
   }
   if (!answer.results.empty()) PlaceLine(out);
-  out.descriptions = answer.descriptions;
+  out.descriptions = session_.Descriptions();
   out.message = answer.message;
+  return out;
+}
+
+void Window::PlaceNeighbours() {
+  const std::optional<CalculationInputs>& read = session_.LastRead();
+  const double step = neighbours_ && read ? read->emitter_spacing * 1000 : 0;  // the charts' radius is in mm
+  for (Chart& c : charts_) c.figure.repeat_step = std::isfinite(step) ? step : 0;
+}
+
+void Window::Plan(WindowAnswer& out) {
+  const std::optional<CalculationInputs>& read = session_.LastRead();
+  if (!read) return;
+  plan_ = MakePlan({read->rate, read->emitter_spacing, read->lateral_spacing, session_.EmitterVolume(),
+                    static_cast<calc::SoilCondition>(session_.ItemIndex()), depth_},
+                   separators_);
+  out.plan = plan_;
+}
+
+WindowAnswer Window::ShowNeighbours(bool shown) {
+  WindowAnswer out;
+  if (shown == neighbours_) {
+    out.descriptions = session_.Descriptions();
+    return out;
+  }
+  neighbours_ = shown;
+  PlaceNeighbours();
+  const std::optional<CalculationInputs>& read = session_.LastRead();
+  out.descriptions =
+      session_.NeighboursShown(shown && read ? std::optional(read->emitter_spacing) : std::nullopt);
+  PaintAll(out);
   return out;
 }
 
@@ -126,6 +162,7 @@ WindowAnswer Window::Calculate(const Inputs& inputs, const Separators& separator
                         separators.decimal.text() != separators_.decimal.text();
   separators_ = separators;
   const Answer answer = session_.RecalcButtonClick(inputs, separators);
+  if (answer.fronts) depth_ = std::string(inputs.depth);
   WindowAnswer out = Apply(answer);
   if (regional && !out.charts[0].changed) PaintAll(out);
   if (announce) {
@@ -135,6 +172,7 @@ WindowAnswer Window::Calculate(const Inputs& inputs, const Separators& separator
       out.announce_after_message = SpokenLine() + ".";
     } else {
       out.announce = SpokenLine() + ". " + answer.spoken_fronts;
+      if (out.plan) out.announce += " " + out.plan->spoken;
     }
   }
   return out;
@@ -142,6 +180,7 @@ WindowAnswer Window::Calculate(const Inputs& inputs, const Separators& separator
 
 WindowAnswer Window::Create(const Inputs& inputs, const Separators& separators) {
   separators_ = separators;
+  depth_ = std::string(inputs.depth);
   WindowAnswer out = Apply(session_.FormCreate(inputs, separators));
   // Whatever the start-up calculation did not reach shows as designed: the
   // placeholders, the shapes the charts hold before the first fronts.
@@ -157,7 +196,7 @@ WindowAnswer Window::Recalculate(const Inputs& inputs, const Separators& separat
 WindowAnswer Window::ChooseCondition(int item_index) {
   const Answer answer = session_.IniHeadClick(item_index);
   WindowAnswer out = Apply(answer);
-  if (answer.fronts) out.announce = answer.spoken_fronts;
+  if (answer.fronts) out.announce = answer.spoken_fronts + (out.plan ? " " + out.plan->spoken : "");
   return out;
 }
 
@@ -166,6 +205,8 @@ WindowAnswer Window::RegionalSettingsChanged(const Separators& separators) {
   WindowAnswer out;
   out.descriptions = session_.RegionalSettingsChanged(separators);
   PaintAll(out);
+  // The planner's numbers follow the new grouping too.
+  if (plan_) Plan(out);
   return out;
 }
 

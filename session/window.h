@@ -16,6 +16,7 @@
 #include "chart/chart_view.h"
 #include "chart/scene.h"
 #include "session/design.h"
+#include "session/planner.h"
 #include "session/result_line.h"
 #include "session/session.h"
 
@@ -47,6 +48,7 @@ struct WindowAnswer {
   std::string announce;
   std::string announce_after_message;
   std::optional<Message> message;  // the failure to report, after the rest is shown
+  std::optional<PlanTexts> plan;   // the planner's answers, when they changed
   bool handled = true;             // whether a key was one of the chart's
 };
 
@@ -67,6 +69,8 @@ class Window {
   WindowAnswer RegionalSettingsChanged(const Separators& separators);
   // The page's layout changed between the design's and one column.
   WindowAnswer LayoutChanged(bool one_column);
+  // "Show neighbouring emitters" was checked or cleared.
+  WindowAnswer ShowNeighbours(bool shown);
 
   // A chart (0: Chart1, 1: Chart2): its size, the mouse or one finger in its
   // pixels, two fingers, a key (by its name as the web names keys: "+",
@@ -91,6 +95,9 @@ class Window {
   int ItemIndex() const { return session_.ItemIndex(); }
   double EmitterVolume() const { return session_.EmitterVolume(); }
   bool OneColumn() const { return one_column_; }
+  bool NeighboursShown() const { return neighbours_; }
+  // The planner's answers as last given, or nothing before the first fronts.
+  const std::optional<PlanTexts>& Plan() const { return plan_; }
   // The result line read as the one sentence it shows, whole values.
   std::string SpokenLine() const;
 
@@ -107,6 +114,10 @@ class Window {
   static Chart MakeChart(std::size_t index);
   static bool Valid(int chart) { return chart == 0 || chart == 1; }
   WindowAnswer Calculate(const Inputs& inputs, const Separators& separators, bool announce);
+  // The planner's answers for the fronts just drawn, and the neighbours'
+  // outlines at the spacing just read.
+  void Plan(WindowAnswer& out);
+  void PlaceNeighbours();
   // Applies what the session answered.
   WindowAnswer Apply(const Answer& answer);
   void PlaceLine(WindowAnswer& out);
@@ -120,6 +131,9 @@ class Window {
   Separators separators_;
   Session session_;
   bool one_column_ = false;
+  bool neighbours_ = false;
+  std::string depth_;  // the depth to wet read with the last completed calculation
+  std::optional<PlanTexts> plan_;
   ResultLine line_;
   std::array<Chart, 2> charts_;
 };

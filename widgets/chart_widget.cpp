@@ -108,7 +108,11 @@ void PaintScene(QPainter& p, const chart::Scene& scene, const FontMeasure& fonts
       p.setClipRect(ToQRect(ellipse->clip));
       p.setRenderHint(QPainter::Antialiasing, true);
       p.setPen(QPen(ToQColor(ellipse->outline), 1));
-      p.setBrush(ToQColor(ellipse->fill));
+      if (ellipse->filled) {
+        p.setBrush(ToQColor(ellipse->fill));
+      } else {
+        p.setBrush(Qt::NoBrush);
+      }
       p.drawEllipse(QRectF(ellipse->left, ellipse->top, ellipse->width, ellipse->height));
       p.restore();
     }

@@ -203,5 +203,69 @@ TEST_F(WindowTest, RegionalSettingsRedrawTheChartsInTheirGrouping) {
   EXPECT_EQ(Shown("mlha"), "0.13");  // results already shown are not rewritten
 }
 
+// The planner answers with the fronts: at start-up, after a completed
+// calculation from what it read and the depth read with it, and on a change
+// of condition; a failure keeps its last answer.
+TEST_F(WindowTest, PlannerAnswersWheneverTheFrontsAreDrawn) {
+  ASSERT_TRUE(started.plan);
+  const auto value = [](const PlanTexts& plan, int pattern, std::string_view row) {
+    for (std::size_t i = 0; i < design::kPlanRows.size(); ++i) {
+      if (design::kPlanRows[i].name == row) return plan.patterns[pattern].answers[i].value;
+    }
+    return std::string("?");
+  };
+  EXPECT_EQ(value(*started.plan, 0, "PlanToDepth"), "13 h 38 min");
+  EXPECT_EQ(value(*started.plan, 1, "PlanToDepth"), "3 h 04 min");
+  EXPECT_EQ(value(*started.plan, 1, "PlanFront"), "747 mm: 147 mm past 600 mm");
+
+  Inputs deeper = kDesign;
+  deeper.depth = "1000";
+  WindowAnswer a = window.Recalculate(deeper, kPoint);
+  ASSERT_TRUE(a.plan);
+  EXPECT_EQ(value(*a.plan, 1, "PlanFront"), "747 mm: 253 mm short of 1,000 mm");
+  EXPECT_NE(a.announce.find(a.plan->spoken), std::string::npos);
+  EXPECT_GT(a.announce.find(a.plan->spoken), a.announce.find("Narrow pattern"));
+
+  // A failed calculation leaves the planner as it was, whatever the depth.
+  Inputs broken{"abc", "5", "0.5", "1.5", "x"};
+  a = window.Recalculate(broken, kPoint);
+  EXPECT_FALSE(a.plan);
+  EXPECT_EQ(value(*window.Plan(), 1, "PlanFront"), "747 mm: 253 mm short of 1,000 mm");
+
+  // A depth that cannot be read is the panel's own message; the seed's
+  // results and fronts go on.
+  Inputs unreadable = kDesign;
+  unreadable.depth = "-3";
+  a = window.Recalculate(unreadable, kPoint);
+  EXPECT_FALSE(a.message);
+  ASSERT_TRUE(a.plan);
+  EXPECT_TRUE(a.plan->depth_message);
+  EXPECT_TRUE(a.charts[0].changed);
+
+  // A change of condition answers from the same inputs and depth.
+  window.Recalculate(deeper, kPoint);
+  a = window.ChooseCondition(1);
+  ASSERT_TRUE(a.plan);
+  EXPECT_EQ(value(*a.plan, 1, "PlanFront"), "682 mm: 318 mm short of 1,000 mm");
+  EXPECT_NE(a.announce.find(a.plan->spoken), std::string::npos);
+}
+
+TEST_F(WindowTest, NeighbouringEmittersAreDrawnAndDescribedWhileShown) {
+  const std::size_t items = window.Scene(0).items.size();
+  WindowAnswer a = window.ShowNeighbours(true);
+  EXPECT_TRUE(a.charts[0].changed && a.charts[1].changed);
+  EXPECT_EQ(window.Figure(0).repeat_step, 500);
+  EXPECT_GT(a.charts[0].scene.items.size(), items);
+  EXPECT_NE(a.descriptions[0].find("meet"), std::string::npos) << a.descriptions[0];
+  // The spacing follows the next calculation.
+  window.Recalculate({"2", "5", "2", "1.5"}, kPoint);
+  EXPECT_EQ(window.Figure(1).repeat_step, 2000);
+  EXPECT_NE(window.Descriptions()[1].find("2,000 mm apart"), std::string::npos) << window.Descriptions()[1];
+  a = window.ShowNeighbours(false);
+  EXPECT_EQ(window.Figure(0).repeat_step, 0);
+  EXPECT_EQ(a.descriptions[0].find("neighbouring"), std::string::npos);
+  EXPECT_FALSE(window.ShowNeighbours(false).charts[0].changed);
+}
+
 }  // namespace
 }  // namespace soakmark::session

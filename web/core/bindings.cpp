@@ -112,6 +112,7 @@ val SceneValue(const chart::Scene& scene) {
       v.set("clip", e->clip);
       v.set("fill", Css(e->fill));
       v.set("outline", Css(e->outline));
+      v.set("filled", e->filled);
     }
     items.call<void>("push", v);
   }

@@ -77,8 +77,10 @@ export function paintScene(canvas, scene, measure, pixels) {
       ctx.beginPath();
       ctx.ellipse(item.left + item.width / 2, item.top + item.height / 2, item.width / 2, item.height / 2, 0, 0,
                   2 * Math.PI);
-      ctx.fillStyle = item.fill;
-      ctx.fill();
+      if (item.filled) {
+        ctx.fillStyle = item.fill;
+        ctx.fill();
+      }
       ctx.lineWidth = 1;
       ctx.strokeStyle = item.outline;
       ctx.stroke();
