@@ -16,6 +16,7 @@ QColor TextColour(FontRole role) {
     case FontRole::ChartTitle:
     case FontRole::AxisTitle:
     case FontRole::AxisLabel:
+    case FontRole::PlanValue:
       break;
   }
   return QApplication::palette().color(QPalette::WindowText);

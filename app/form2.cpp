@@ -59,10 +59,11 @@ TForm2::TForm2(const QString& application_title, QWidget* parent)
   setWindowTitle(design::ToQString(design::kWindowTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(design::kClientWidth, design::kClientHeight);
+  setFixedSize(session::design::kWindowWidth, design::kClientHeight);
   setFont(fonts_.Of(design::Font(design::FontRole::Window)));
   BuildPanel1();
   BuildPanel2();
+  BuildPlanPanel();
   SetTabOrder();
   ApplyDesktopColours();
   SetDescriptions(window_.Descriptions());
@@ -192,6 +193,13 @@ void TForm2::BuildPanel2() {
   Series3 = &series3_;
 }
 
+void TForm2::BuildPlanPanel() {
+  Panel3 = new PlanPanel(fonts_, this);
+  if (window_.Plan()) Panel3->Show(*window_.Plan());
+  connect(Panel3->Neighbours, &QCheckBox::toggled, this,
+          [this](bool checked) { Apply(window_.ShowNeighbours(checked)); });
+}
+
 void TForm2::ConnectChart(widgets::ChartWidget* chart, int index) {
   const auto button = [](Qt::MouseButton b) {
     return b == Qt::LeftButton ? session::MouseButton::Left
@@ -217,7 +225,9 @@ void TForm2::SetTabOrder() {
   QWidget::setTabOrder(onL, IniHeadItems[0]);
   QWidget::setTabOrder(IniHeadItems[0], IniHeadItems[1]);
   QWidget::setTabOrder(IniHeadItems[1], IniHeadItems[2]);
-  QWidget::setTabOrder(IniHeadItems[2], AppRate);
+  QWidget::setTabOrder(IniHeadItems[2], Panel3->Depth);
+  QWidget::setTabOrder(Panel3->Depth, Panel3->Neighbours);
+  QWidget::setTabOrder(Panel3->Neighbours, AppRate);
   AppRate->setFocus(Qt::OtherFocusReason);
 }
 
@@ -242,21 +252,21 @@ void TForm2::Start() {
 }
 
 void TForm2::FormCreate(QObject*) {
-  std::array<std::string, 4> texts;
+  std::array<std::string, 5> texts;
   Apply(window_.Create(ReadInputs(texts), regional_));
 }
 
 void TForm2::RecalcButtonClick(QObject*) {
-  std::array<std::string, 4> texts;
+  std::array<std::string, 5> texts;
   Apply(window_.Recalculate(ReadInputs(texts), regional_));
 }
 
 void TForm2::IniHeadClick(QObject*) { Apply(window_.ChooseCondition(ini_head_group_->checkedId())); }
 
-session::Inputs TForm2::ReadInputs(std::array<std::string, 4>& texts) const {
+session::Inputs TForm2::ReadInputs(std::array<std::string, 5>& texts) const {
   texts = {AppRate->text().toStdString(), Duration->text().toStdString(), onL->text().toStdString(),
-           btwL->text().toStdString()};
-  return {texts[0], texts[1], texts[2], texts[3]};
+           btwL->text().toStdString(), Panel3->Depth->text().toStdString()};
+  return {texts[0], texts[1], texts[2], texts[3], texts[4]};
 }
 
 void TForm2::Apply(const session::WindowAnswer& answer) {
@@ -285,6 +295,7 @@ void TForm2::Apply(const session::WindowAnswer& answer) {
     }
   }
   SetDescriptions(answer.descriptions);
+  if (answer.plan && Panel3 != nullptr) Panel3->Show(*answer.plan);
   // The message box is modal: what follows it is said once it has closed.
   if (answer.message) ReportError(isVisible() ? this : nullptr, application_title_, *answer.message);
   if (announcer_ != nullptr) {
@@ -326,6 +337,7 @@ void TForm2::ApplyDesktopColours() {
   };
   colour_group(IniHead);
   for (QRadioButton* item : IniHeadItems) colour_group(item);
+  colour_group(Panel3->Neighbours);
 
   // The button: the desktop's face and text where they read together.
   QPalette button = RecalcButton->palette();

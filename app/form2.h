@@ -16,6 +16,7 @@
 #include "app/announcer.h"
 #include "app/design.h"
 #include "app/line_reading.h"
+#include "app/plan_panel.h"
 #include "session/window.h"
 #include "widgets/appearance.h"
 #include "widgets/chart_widget.h"
@@ -74,6 +75,8 @@ class TForm2 : public QWidget {
   QGroupBox* IniHead = nullptr;
   QLabel* mlha = nullptr;
   QLabel* Label2 = nullptr;
+  // The Plan panel beside the window, with its depth to wet and its check box.
+  PlanPanel* Panel3 = nullptr;
   std::array<QRadioButton*, design::kIniHeadItems.size()> IniHeadItems{};
 
   // The selected soil water condition: 0 moist, 1 dry, 2 very dry.
@@ -95,6 +98,7 @@ class TForm2 : public QWidget {
  private:
   void BuildPanel1();
   void BuildPanel2();
+  void BuildPlanPanel();
   void SetTabOrder();
   widgets::LabeledEdit* MakeEdit(std::string_view name);
   QLabel* MakeText(std::string_view name);
@@ -111,7 +115,7 @@ class TForm2 : public QWidget {
   // changed, their descriptions; tells a screen reader what it is to hear;
   // then reports the message of a failure, while the window goes on.
   void Apply(const session::WindowAnswer& answer);
-  session::Inputs ReadInputs(std::array<std::string, 4>& texts) const;
+  session::Inputs ReadInputs(std::array<std::string, 5>& texts) const;
 
   session::Separators regional_;
   widgets::FontMeasure fonts_;

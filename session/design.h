@@ -30,6 +30,7 @@ inline constexpr Rgb kPanel2Colour{240, 202, 166};  // stored as 10930928
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kButtonFace{240, 240, 240};  // the design's own button face
 inline constexpr Rgb kGroupFrame{128, 128, 128};  // the flat frame of the soil water choice
+inline constexpr Rgb kPlanMessage{160, 0, 0};     // the depth's message in the Plan panel
 
 // The four inputs: a flat one-pixel border, window colours, and the
 // selection's colours.
@@ -47,7 +48,7 @@ struct ColourRow {
   int alpha_percent = 100;  // opacity
 };
 
-inline constexpr std::array<ColourRow, 21> kColours = {{
+inline constexpr std::array<ColourRow, 23> kColours = {{
     {"teal", kTeal},
     {"aqua", kAqua},
     {"white", kWhite},
@@ -69,6 +70,8 @@ inline constexpr std::array<ColourRow, 21> kColours = {{
     {"band", kInputSelection, 15},  // inside the rubber band of a zoom drag
     {"backdrop", kBlack, 25},       // behind a message
     {"focusRing", kBlack},
+    {"planPanel", kSilver},         // the Plan panel, black text on silver
+    {"planMessage", kPlanMessage},  // the depth's message in the Plan panel
 }};
 
 // The web page's own texts: the message, the note shown without scripts,
@@ -105,6 +108,7 @@ enum class FontRole {
   ChartTitle,  // a chart's title
   AxisTitle,   // the axes' titles
   AxisLabel,   // the axes' labels: 8 points at 96 dots per inch
+  PlanValue,   // bold: the planner's answers
 };
 
 using FontDesign = chart::Font;
@@ -118,7 +122,7 @@ struct FontRow {
   FontDesign one_column;
 };
 
-inline constexpr std::array<FontRow, 7> kFonts = {{
+inline constexpr std::array<FontRow, 8> kFonts = {{
     {FontRole::Window, "window", {11, false}, {16, false}},
     {FontRole::Caption, "caption", {13, true}, {17, true}},
     {FontRole::Value, "value", {13, true}, {17, true}},
@@ -126,6 +130,7 @@ inline constexpr std::array<FontRow, 7> kFonts = {{
     {FontRole::ChartTitle, "chartTitle", {13, true}, {16, true}},
     {FontRole::AxisTitle, "axisTitle", {13, true}, {15, true}},
     {FontRole::AxisLabel, "axisLabel", {11, false}, {14, false}},
+    {FontRole::PlanValue, "planValue", {11, true}, {16, true}},
 }};
 
 static_assert([] {
@@ -252,7 +257,7 @@ struct TabStop {
   std::string_view name;
   bool web_only = false;
 };
-inline constexpr std::array<TabStop, 10> kTabOrder = {{
+inline constexpr std::array<TabStop, 12> kTabOrder = {{
     {"AppRate"},
     {"Duration"},
     {"RecalcButton"},
@@ -263,6 +268,8 @@ inline constexpr std::array<TabStop, 10> kTabOrder = {{
     {"Chart1View", true},
     {"Chart2", true},
     {"Chart2View", true},
+    {"Depth"},
+    {"Neighbours"},
 }};
 inline constexpr std::string_view kFirstFocus = "AppRate";
 // The Plan panel: the depth to wet, the neighbours' switch, and for each
@@ -291,7 +298,10 @@ struct PlanRowDesign {
 
 inline constexpr std::string_view kPlanNoDepth = "the depth to wet";
 
+// This run's front against the depth to wet comes first: it is what a
+// grower must see first.
 inline constexpr std::array<PlanRowDesign, 7> kPlanRows = {{
+    {"PlanFront", "This run's front", "how deep this run's front reaches, against {depth}"},
     {"PlanToDepth", "Run time to {depth}", "run time until the front reaches {depth}"},
     {"PlanJoinAlong", "Fronts join along the lateral",
      "run time until the fronts of neighbouring emitters on a lateral meet"},
@@ -299,8 +309,25 @@ inline constexpr std::array<PlanRowDesign, 7> kPlanRows = {{
     {"PlanWets", "This run wets", "share of the ground this run wets"},
     {"PlanWettedGround", "Wetted ground", "shape and size of the ground this run wets"},
     {"PlanWettedDepth", "Depth in the wetted ground", "water the wetted ground receives from this run"},
-    {"PlanFront", "This run's front", "how deep this run's front reaches, against {depth}"},
 }};
+
+// Where the Plan panel stands: right of the window as designed, which stays
+// as it is; within it, from the top, its title, the depth to wet with its
+// caption above, the neighbours' check box, the depth's message, then for
+// each pattern its name and one row of answers after another, each a
+// caption with the pattern's value below it.
+inline constexpr Rect kPlanPanel{kClientWidth, 0, 300, kClientHeight};
+inline constexpr Rect kPlanTitleBox{12, 8, 276, 16};
+inline constexpr Rect kDepthEdit{12, 50, 161, 19};
+inline constexpr Rect kNeighboursBox{12, 76, 276, 20};
+inline constexpr Rect kDepthMessageBox{12, 100, 276, 16};
+inline constexpr std::array<int, 2> kPlanPatternTops = {122, 342};
+inline constexpr int kPlanHeadingHeight = 18;
+inline constexpr int kPlanRowHeight = 28;       // a caption and its value
+inline constexpr int kPlanValueOffset = 13;     // from a row's caption to its value
+inline constexpr int kPlanTextWidth = 276;      // captions and values are shortened to this
+// The window with the Plan panel beside it.
+inline constexpr int kWindowWidth = kPlanPanel.left + kPlanPanel.width;
 
 // The rows of the tables above by the controls' names; a name that is not in
 // the design is a fault of the caller and throws std::out_of_range.

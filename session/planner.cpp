@@ -10,11 +10,13 @@ namespace soakmark::session {
 
 namespace {
 
-// MakePlan fills the rows by their places in the design's table.
-static_assert(design::kPlanRows[0].name == "PlanToDepth" && design::kPlanRows[1].name == "PlanJoinAlong" &&
-              design::kPlanRows[2].name == "PlanJoinAcross" && design::kPlanRows[3].name == "PlanWets" &&
-              design::kPlanRows[4].name == "PlanWettedGround" && design::kPlanRows[5].name == "PlanWettedDepth" &&
-              design::kPlanRows[6].name == "PlanFront");
+// A row's place in the design's table, found by its name.
+constexpr std::size_t Row(std::string_view name) {
+  for (std::size_t i = 0; i < design::kPlanRows.size(); ++i) {
+    if (design::kPlanRows[i].name == name) return i;
+  }
+  throw "no such row in the design";  // a constant expression: a wrong name fails to compile
+}
 
 // A time rounded to the nearest minute: whole hours and minutes 0 to 59.
 struct HoursMinutes {
@@ -208,7 +210,7 @@ PlanTexts MakePlan(const PlanInputs& inputs, const Separators& separators) {
     const calc::PatternPlan& plan = plans[p];
     PatternAnswers& pattern = out.patterns[p];
     pattern.name = design::kPlanPatterns[p];
-    const auto set = [&](std::size_t row, const auto& answer, const auto& write) {
+    const auto set = [&](const std::size_t row, const auto& answer, const auto& write) {
       const design::PlanRowDesign& d = design::kPlanRows[row];
       PlanAnswer& a = pattern.answers[row];
       a.caption = Replace(d.caption, "{depth}", depth_words);
@@ -221,13 +223,13 @@ PlanTexts MakePlan(const PlanInputs& inputs, const Separators& separators) {
       }
     };
     const auto time = [&](const calc::RunLength& run) { return RunTimeText(run.hours, group); };
-    set(0, plan.to_depth, time);
-    set(1, plan.join_along, time);
-    set(2, plan.join_across, time);
-    set(3, plan.wetting, [](const calc::Wetting& w) { return ShareText(w.share); });
-    set(4, plan.wetting, [&](const calc::Wetting& w) { return WettedGroundText(w, group); });
-    set(5, plan.wetted_depth, [&](double d) { return Millimetres(d, group); });
-    set(6, plan.front, [&](const calc::FrontAgainstDepth& f) { return FrontText(f, depth_words, group); });
+    set(Row("PlanToDepth"), plan.to_depth, time);
+    set(Row("PlanJoinAlong"), plan.join_along, time);
+    set(Row("PlanJoinAcross"), plan.join_across, time);
+    set(Row("PlanWets"), plan.wetting, [](const calc::Wetting& w) { return ShareText(w.share); });
+    set(Row("PlanWettedGround"), plan.wetting, [&](const calc::Wetting& w) { return WettedGroundText(w, group); });
+    set(Row("PlanWettedDepth"), plan.wetted_depth, [&](double d) { return Millimetres(d, group); });
+    set(Row("PlanFront"), plan.front, [&](const calc::FrontAgainstDepth& f) { return FrontText(f, depth_words, group); });
     out.spoken += " " + SpokenPattern(p == 0 ? "Wide pattern" : "Narrow pattern", plan, depth_text, group);
   }
   return out;

@@ -139,7 +139,23 @@ void Window::Plan(WindowAnswer& out) {
   plan_ = MakePlan({read->rate, read->emitter_spacing, read->lateral_spacing, session_.EmitterVolume(),
                     static_cast<calc::SoilCondition>(session_.ItemIndex()), depth_},
                    separators_);
+  ShowPlan();
   out.plan = plan_;
+}
+
+void Window::ShowPlan() {
+  if (!plan_) return;
+  for (PatternAnswers& pattern : plan_->patterns) {
+    for (PlanAnswer& a : pattern.answers) {
+      // The one-column layout wraps a long text instead of shortening it.
+      a.shown_caption = one_column_ ? a.caption
+                                    : ShortenInTheMiddle(a.caption, design::kPlanTextWidth, design::FontRole::Window,
+                                                         measure_);
+      a.shown_value = one_column_ ? a.value
+                                  : ShortenInTheMiddle(a.value, design::kPlanTextWidth, design::FontRole::PlanValue,
+                                                       measure_);
+    }
+  }
 }
 
 WindowAnswer Window::ShowNeighbours(bool shown) {
@@ -220,6 +236,8 @@ WindowAnswer Window::LayoutChanged(bool one_column) {
   }
   PlaceLine(out);
   PaintAll(out);
+  ShowPlan();
+  out.plan = plan_;
   return out;
 }
 

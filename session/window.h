@@ -118,6 +118,8 @@ class Window {
   // outlines at the spacing just read.
   void Plan(WindowAnswer& out);
   void PlaceNeighbours();
+  // What the panel shows of the planner's answers, for the layout.
+  void ShowPlan();
   // Applies what the session answered.
   WindowAnswer Apply(const Answer& answer);
   void PlaceLine(WindowAnswer& out);

@@ -104,6 +104,34 @@ def main():
         # The changes the program announces, as a screen reader hears them.
         heard = []
 
+        # The Plan panel: the planner's answers at start-up (moist, 2 l/h, 5 h,
+        # 0.5 m by 1.5 m), each a label read as its value and described by what
+        # it answers.
+        plan = find_named(app, pyatspi.ROLE_PANEL, "Plan") or find_named(app, pyatspi.ROLE_GROUPING, "Plan")
+        check(plan is not None, "the Plan panel is a grouping named Plan")
+        answers = [
+            ("13 h 38 min", "Wide pattern: run time until the front reaches 600 mm"),
+            ("3 h 04 min", "Narrow pattern: run time until the front reaches 600 mm"),
+            ("1 h 26 min", "Wide pattern: run time until the fronts of neighbouring emitters on a lateral meet"),
+            ("11 h 32 min", "Narrow pattern: run time until the fronts of neighbouring emitters on a lateral meet"),
+            ("45 %", "Wide pattern: share of the ground this run wets"),
+            ("19 %", "Narrow pattern: share of the ground this run wets"),
+            ("a strip 742 mm wide along the lateral", "Wide pattern: shape and size of the ground this run wets"),
+            ("separate bulbs 421 mm across", "Narrow pattern: shape and size of the ground this run wets"),
+            ("29 mm", "Wide pattern: water the wetted ground receives from this run"),
+            ("72 mm", "Narrow pattern: water the wetted ground receives from this run"),
+            ("747 mm: 147 mm past 600 mm", "Narrow pattern: how deep this run's front reaches, against 600 mm"),
+        ]
+        for value, description in answers:
+            label = find(plan, lambda a, v=value, d=description: a.getRole() == pyatspi.ROLE_LABEL and a.name == v
+                         and a.description == d)
+            check(label is not None, "the planner answers %r (%s)" % (value, description))
+        depth = find_named(app, pyatspi.ROLE_TEXT, "Depth to wet (mm)")
+        check(depth is not None and depth.queryText().getText(0, -1) == "600",
+              "the depth to wet is a field named by its caption, reading 600")
+        neighbours = find_named(app, pyatspi.ROLE_CHECK_BOX, "Show neighbouring emitters")
+        check(neighbours is not None, "the neighbours' switch is a check box named by its caption")
+
         def listener(event):
             heard.append((event.type, event.source.name, event.source.description))
 

@@ -91,7 +91,7 @@ class Form2Test : public ::testing::Test {
 TEST_F(Form2Test, WindowFrame) {
   TForm2& f = Started();
   EXPECT_EQ(f.windowTitle(), "Soakmark");
-  EXPECT_EQ(f.size(), QSize(862, 606));
+  EXPECT_EQ(f.size(), QSize(1162, 606));  // the window as designed, and the Plan panel beside it
   EXPECT_EQ(f.minimumSize(), f.maximumSize());
   const Qt::WindowFlags flags = f.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
@@ -223,18 +223,22 @@ TEST_F(Form2Test, FocusOrder) {
   f.show();
   QApplication::setActiveWindow(&f);
   f.AppRate->setFocus(Qt::TabFocusReason);
-  const std::vector<QWidget*> forward = {f.Duration, f.RecalcButton, f.btwL, f.onL, f.IniHeadItems[0], f.AppRate};
+  const std::vector<QWidget*> forward = {f.Duration,        f.RecalcButton,        f.btwL,   f.onL, f.IniHeadItems[0],
+                                         f.Panel3->Depth, f.Panel3->Neighbours, f.AppRate};
   for (QWidget* expected : forward) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  EXPECT_EQ(QApplication::focusWidget(), f.IniHeadItems[0]);
+  EXPECT_EQ(QApplication::focusWidget(), f.Panel3->Neighbours);
   // Tab reaches the selected item of the group, whichever it is.
   f.IniHeadItems[2]->click();
   f.onL->setFocus(Qt::TabFocusReason);
   QTest::keyClick(f.onL, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), f.IniHeadItems[2]);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.Panel3->Depth);
+  f.Panel3->Neighbours->setFocus(Qt::TabFocusReason);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), f.AppRate);
   // A field reached by Tab has its whole text selected; one clicked into does not.
@@ -498,6 +502,54 @@ TEST_F(Form2Test, AssistiveTechnologyFindsFieldsByTheirCaptions) {
   TForm2& f = Started();
   EXPECT_EQ(f.AppRate->accessibleName(), "Emitter Application Rate (l/h)");
   EXPECT_EQ(f.btwL->EditLabel()->buddy(), f.btwL);
+}
+
+}  // namespace
+}  // namespace soakmark::app
+
+namespace soakmark::app {
+namespace {
+
+// The Plan panel answers with the fronts, keeps its answer when they are not
+// drawn, and tells of a depth it cannot read in the panel itself.
+TEST_F(Form2Test, PlanPanelAnswersWithTheFronts) {
+  TForm2& f = Started();
+  PlanPanel& plan = *f.Panel3;
+  const auto row = [](std::string_view name) {
+    for (std::size_t i = 0; i < session::design::kPlanRows.size(); ++i) {
+      if (session::design::kPlanRows[i].name == name) return i;
+    }
+    return std::size_t{0};
+  };
+  EXPECT_EQ(plan.Value(0, row("PlanToDepth"))->text(), "13 h 38 min");
+  EXPECT_EQ(plan.Value(1, row("PlanFront"))->text(), "747 mm: 147 mm past 600 mm");
+  EXPECT_EQ(plan.Caption(1, row("PlanFront"))->text(), "This run's front");
+  EXPECT_EQ(plan.Value(1, row("PlanFront"))->accessibleDescription(),
+            "Narrow pattern: how deep this run's front reaches, against 600 mm");
+  EXPECT_TRUE(plan.DepthMessage->isHidden());
+
+  TypeInto(plan.Depth, "abc");
+  EXPECT_FALSE(BoxOf([&] { Recalculate(f); }));  // the seed's own messages are not the depth's
+  EXPECT_FALSE(plan.DepthMessage->isHidden());
+  EXPECT_EQ(plan.DepthMessage->text(), "The depth to wet must be a number above 0.");
+  EXPECT_EQ(plan.Value(0, row("PlanToDepth"))->text(), "needs a depth to wet above 0");
+
+  TypeInto(plan.Depth, "1000");
+  TypeInto(f.AppRate, "x");
+  EXPECT_TRUE(BoxOf([&] { Recalculate(f); }));
+  EXPECT_EQ(plan.Value(0, row("PlanToDepth"))->text(), "needs a depth to wet above 0");  // kept
+  TypeInto(f.AppRate, "2");
+  Recalculate(f);
+  EXPECT_TRUE(plan.DepthMessage->isHidden());
+  EXPECT_EQ(plan.Value(1, row("PlanFront"))->text(), "747 mm: 253 mm short of 1,000 mm");
+
+  // The neighbours' outlines follow the check box; the charts' descriptions say so.
+  EXPECT_EQ(f.Chart1->accessibleDescription().indexOf("neighbouring"), -1);
+  plan.Neighbours->click();
+  EXPECT_NE(f.Chart1->accessibleDescription().indexOf("neighbouring"), -1);
+  EXPECT_EQ(f.Window().Figure(0).repeat_step, 500);
+  plan.Neighbours->click();
+  EXPECT_EQ(f.Window().Figure(0).repeat_step, 0);
 }
 
 }  // namespace

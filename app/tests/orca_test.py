@@ -108,6 +108,8 @@ def main():
         speech = steps.press("Space: Recalculate", ["space"], lambda s: said(s, "Narrow pattern"))
         check(count(speech, LINE) == 1, "the result line once, as one sentence: %r" % LINE)
         check(count(speech, MOIST_FRONTS) == 1, "the fronts once, briefly")
+        check(said(speech, "Plan. Wide pattern: 1 hour 22 minutes to reach 600 mm"),
+              "the planner's answers after the fronts")
 
         steps.field("Tab to the laterals", ["Tab"], LATERALS, "1.5")
         steps.field("Tab to the emitters", ["Tab"], EMITTERS, "0.5")
@@ -124,6 +126,12 @@ def main():
         item_at = next((i for i, s in enumerate(speech) if "2 of 3" in s), len(speech))
         fronts_at = next((i for i, s in enumerate(speech) if DRY_FRONTS in s), -1)
         check(item_at < fronts_at, "the item before the fronts")
+        check(said(speech, "Plan. Wide pattern: 1 hour 54 minutes"), "the planner's new answers")
+
+        # The Plan panel comes after the window's own controls.
+        steps.field("Tab to the depth to wet", ["Tab"], "Depth to wet (mm)", "600")
+        speech = steps.press("Tab to the neighbours' check box", ["Tab"], lambda s: said(s, "check box"))
+        check(said(speech, "Show neighbouring emitters") and said(speech, "check box"), "the check box")
 
         # Fields visited again, forwards and backwards.
         steps.field("Tab to the rate, again", ["Tab"], RATE, "20")

@@ -1,6 +1,8 @@
 // The real program in a real X server, seen and driven as a user does.
 #include <gtest/gtest.h>
 
+#include "session/design.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,6 +28,9 @@ constexpr int kPanel2Top = 161;
 const QRect kChart1(64, kPanel2Top + 36, 265, 337);
 const QRect kChart2(432, kPanel2Top + 36, 265, 337);
 
+// The window with the Plan panel beside it.
+const QSize kWindowSize(session::design::kWindowWidth, session::design::kClientHeight);
+
 QString ShotPath(const char* name) {
   const QByteArray dir = qgetenv("SOAKMARK_SHOTS");
   return QDir(dir.isEmpty() ? QString::fromUtf8(SOAKMARK_SHOTS_DIR) : QString::fromUtf8(dir)).filePath(name);
@@ -38,8 +43,12 @@ void ExpectAsApproved(const QImage& shot, const char* name, const QRect& caret) 
   const QString path = QDir(QString::fromUtf8(SOAKMARK_REFERENCE_DIR)).filePath(QString::fromUtf8(name));
   const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(reference.isNull()) << "no reference " << path.toStdString();
-  const QImage seen = shot.convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(seen.size(), reference.size()) << name;
+  // The window as designed, left of the Plan panel: the references show it
+  // alone, and it stays as it was to the pixel.
+  const QImage whole = shot.convertToFormat(QImage::Format_RGB32);
+  ASSERT_GE(whole.width(), reference.width()) << name;
+  ASSERT_EQ(whole.height(), reference.height()) << name;
+  const QImage seen = whole.copy(0, 0, reference.width(), reference.height());
   int differ = 0;
   QRect where;
   for (int y = 0; y < seen.height(); ++y) {
@@ -149,13 +158,13 @@ class RealProgram : public ::testing::Test {
 TEST_F(RealProgram, StartsShowsItsWindowAndEndsWhenClosed) {
   const Window w = StartMainWindow();
   ASSERT_NE(w, 0u);
-  EXPECT_EQ(server.Geometry(w).size(), QSize(862, 606));
+  EXPECT_EQ(server.Geometry(w).size(), kWindowSize);
   const auto limits = server.SizeLimits(w);
   ASSERT_TRUE(limits) << "the window does not tell the window manager its fixed size";
-  EXPECT_EQ(limits->first, QSize(862, 606));
-  EXPECT_EQ(limits->second, QSize(862, 606));
+  EXPECT_EQ(limits->first, kWindowSize);
+  EXPECT_EQ(limits->second, kWindowSize);
   // Centred on the 1280 × 800 screen.
-  EXPECT_NEAR(server.Geometry(w).x(), (1280 - 862) / 2, 2);
+  EXPECT_NEAR(server.Geometry(w).x(), (1280 - kWindowSize.width()) / 2, 2);
   EXPECT_NEAR(server.Geometry(w).y(), (800 - 606) / 2, 2);
 
   const QImage shot = server.Screenshot(w);
@@ -216,6 +225,29 @@ TEST_F(RealProgram, FollowsTheUserThroughInputsConditionsAndZoom) {
   Settle(server);
   shot = server.Screenshot(w);
   ExpectFront(Read(shot, kChart1), calc::CalcFronts(100, calc::SoilCondition::Dry)[0]);
+
+  // The neighbours' fronts, 500 mm apart along the lateral: outlines in the
+  // front's colour beside the emitter's own, which stays as it was.
+  const int box_x = session::design::kPlanPanel.left + session::design::kNeighboursBox.left + 7;
+  const int box_y = session::design::kNeighboursBox.top + session::design::kNeighboursBox.height / 2;
+  Click(w, box_x, box_y);
+  shot = server.Screenshot(w);
+  shot.save(ShotPath("neighbours.png"));
+  // At 700 mm deep the neighbour 500 mm to the left crosses near -870 mm,
+  // left of the emitter's own front (±372 mm there).
+  const ChartReading chart = Read(server.Screenshot(w), kChart1);
+  const auto outline_pixels = [&](const QImage& image) {
+    int n = 0;
+    const int row = static_cast<int>(chart.Y(700));
+    for (int x = static_cast<int>(chart.X(-950)); x <= static_cast<int>(chart.X(-800)); ++x) {
+      const QColor c = image.pixelColor(x, row);
+      n += c.blue() > c.red() + 30;
+    }
+    return n;
+  };
+  EXPECT_GT(outline_pixels(shot), 0) << "no neighbour's outline left of the front";
+  Click(w, box_x, box_y);
+  EXPECT_EQ(outline_pixels(server.Screenshot(w)), 0) << "the outlines stay after the box was cleared";
   CloseAndExpectCleanExit(w);
 }
 
@@ -266,7 +298,7 @@ TEST_F(RealProgram, StartUpFailureUnderACommaLocaleShowsItsMessageThenTheWindow)
   std::optional<Window> main;
   for (int i = 0; i < 100 && !main; ++i) {
     for (Window w : server.WindowsTitled("Soakmark")) {
-      if (server.Geometry(w).size() == QSize(862, 606)) main = w;
+      if (server.Geometry(w).size() == kWindowSize) main = w;
     }
     Settle(server, 100ms);
   }
@@ -317,7 +349,7 @@ std::vector<int> GridLineWidths(const QImage& shot, const QRect& plot, bool hori
 // A screen large enough for the window at 175 %.
 class LargeScreen : public RealProgram {
  protected:
-  LargeScreen() : RealProgram({1600, 1100}) {}
+  LargeScreen() : RealProgram({2100, 1100}) {}
 };
 
 // On a scaled screen every grid line of a chart has the same width, the

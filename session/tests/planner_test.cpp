@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -10,6 +13,20 @@
 
 namespace soakmark::session {
 namespace {
+
+// The rows as the cases below list them, whatever their order in the panel.
+constexpr std::array<std::string_view, 7> kCaseOrder = {"PlanToDepth",      "PlanJoinAlong",   "PlanJoinAcross",
+                                                        "PlanWets",         "PlanWettedGround", "PlanWettedDepth",
+                                                        "PlanFront"};
+std::size_t Row(std::string_view name) {
+  for (std::size_t i = 0; i < design::kPlanRows.size(); ++i) {
+    if (design::kPlanRows[i].name == name) return i;
+  }
+  return design::kPlanRows.size();
+}
+std::size_t CaseIndex(std::string_view name) {
+  return static_cast<std::size_t>(std::find(kCaseOrder.begin(), kCaseOrder.end(), name) - kCaseOrder.begin());
+}
 
 TEST(RunTimeText, HoursAndWholeMinutesRoundedToTheNearestMinute) {
   const struct {
@@ -233,7 +250,7 @@ TEST(MakePlan, ValuesOfEveryRow) {
       for (std::size_t row = 0; row < kPlanRowCount; ++row) {
         SCOPED_TRACE(design::kPlanRows[row].name);
         const PlanAnswer& a = plan.patterns[p].answers[row];
-        EXPECT_EQ(a.value, expected[row]);
+        EXPECT_EQ(a.value, expected[CaseIndex(design::kPlanRows[row].name)]);
         EXPECT_EQ(a.answered, !reasons.contains(a.value)) << a.value;
       }
     }
@@ -245,12 +262,12 @@ TEST(MakePlan, CaptionsDescriptionsAndWhatIsSpoken) {
   EXPECT_EQ(plan.patterns[0].name, "Wide pattern");
   EXPECT_EQ(plan.patterns[1].name, "Narrow pattern");
   std::vector<std::string> captions;
-  for (const PlanAnswer& a : plan.patterns[1].answers) captions.push_back(a.caption);
+  for (std::string_view name : kCaseOrder) captions.push_back(plan.patterns[1].answers[Row(name)].caption);
   EXPECT_EQ(captions, (std::vector<std::string>{"Run time to 600 mm", "Fronts join along the lateral",
                                                 "Fronts join across the laterals", "This run wets", "Wetted ground",
                                                 "Depth in the wetted ground", "This run's front"}));
-  EXPECT_EQ(plan.patterns[1].answers[0].description, "Narrow pattern: run time until the front reaches 600 mm");
-  EXPECT_EQ(plan.patterns[0].answers[3].description, "Wide pattern: share of the ground this run wets");
+  EXPECT_EQ(plan.patterns[1].answers[Row("PlanToDepth")].description, "Narrow pattern: run time until the front reaches 600 mm");
+  EXPECT_EQ(plan.patterns[0].answers[Row("PlanWets")].description, "Wide pattern: share of the ground this run wets");
   EXPECT_EQ(plan.spoken,
             "Plan. Wide pattern: 13 hours 38 minutes to reach 600 mm; fronts join along the lateral after 1 hour 26 "
             "minutes; this run wets 45 %, a strip 742 mm wide along the lateral; its front reaches 423 mm, 177 mm "
@@ -285,12 +302,16 @@ TEST(MakePlan, DepthThatCannotBeRead) {
     const PlanTexts plan = MakePlan({2, 0.5, 1.5, 10, calc::SoilCondition::Moist, c.text}, c.separators);
     EXPECT_EQ(plan.depth_message, std::string(c.message));
     for (const PatternAnswers& p : plan.patterns) {
-      EXPECT_EQ(p.answers[0].caption, "Run time to the depth to wet");
-      EXPECT_EQ(p.answers[0].value, "needs a depth to wet above 0");
-      EXPECT_FALSE(p.answers[0].answered);
-      EXPECT_EQ(p.answers[6].value, "needs a depth to wet above 0");
-      EXPECT_EQ(p.answers[6].description.substr(p.answers[6].description.size() - 16), "the depth to wet");
-      for (std::size_t row = 1; row < 6; ++row) EXPECT_TRUE(p.answers[row].answered);
+      const PlanAnswer& to_depth = p.answers[Row("PlanToDepth")];
+      const PlanAnswer& front = p.answers[Row("PlanFront")];
+      EXPECT_EQ(to_depth.caption, "Run time to the depth to wet");
+      EXPECT_EQ(to_depth.value, "needs a depth to wet above 0");
+      EXPECT_FALSE(to_depth.answered);
+      EXPECT_EQ(front.value, "needs a depth to wet above 0");
+      EXPECT_EQ(front.description.substr(front.description.size() - 16), "the depth to wet");
+      for (const PlanAnswer& a : p.answers) {
+        if (&a != &to_depth && &a != &front) EXPECT_TRUE(a.answered) << a.caption;
+      }
     }
     EXPECT_TRUE(plan.spoken.starts_with("Plan. " + std::string(c.message) + " Wide pattern: fronts join along"))
         << plan.spoken;
