@@ -120,6 +120,35 @@ val SceneValue(const chart::Scene& scene) {
   return out;
 }
 
+// The planner's answers: for each pattern its name and rows, each with its
+// caption and value as shown, whole, and described.
+val PlanValue(const session::PlanTexts& plan) {
+  val out = val::object();
+  val patterns = val::array();
+  for (const session::PatternAnswers& p : plan.patterns) {
+    val pattern = val::object();
+    pattern.set("name", std::string(p.name));
+    val rows = val::array();
+    for (std::size_t r = 0; r < p.answers.size(); ++r) {
+      const session::PlanAnswer& a = p.answers[r];
+      val row = val::object();
+      row.set("name", std::string(design::kPlanRows[r].name));
+      row.set("caption", a.shown_caption);
+      row.set("wholeCaption", a.caption);
+      row.set("value", a.shown_value);
+      row.set("wholeValue", a.value);
+      row.set("description", a.description);
+      rows.call<void>("push", row);
+    }
+    pattern.set("rows", rows);
+    patterns.call<void>("push", pattern);
+  }
+  out.set("patterns", patterns);
+  out.set("depthMessage", plan.depth_message ? val(*plan.depth_message) : val::null());
+  out.set("spoken", plan.spoken);
+  return out;
+}
+
 val AnswerValue(const session::WindowAnswer& answer) {
   val out = val::object();
   if (answer.line) {
@@ -156,6 +185,7 @@ val AnswerValue(const session::WindowAnswer& answer) {
                                                        answer.message->details})
                                     : val::null());
   out.set("handled", answer.handled);
+  out.set("plan", answer.plan ? PlanValue(*answer.plan) : val::null());
   return out;
 }
 
@@ -172,14 +202,17 @@ class Soakmark {
   Soakmark(const std::string& decimal, const std::string& group, val measure)
       : measure_(std::move(measure)), window_(SeparatorsOf(decimal, group), measure_) {}
 
+  // The four inputs and the depth to wet as typed, and the regional settings.
   val create(const std::string& rate, const std::string& duration, const std::string& onl, const std::string& btwl,
-             const std::string& decimal, const std::string& group) {
-    return AnswerValue(window_.Create({rate, duration, onl, btwl}, SeparatorsOf(decimal, group)));
+             const std::string& depth, const std::string& decimal, const std::string& group) {
+    return AnswerValue(window_.Create({rate, duration, onl, btwl, depth}, SeparatorsOf(decimal, group)));
   }
   val recalculate(const std::string& rate, const std::string& duration, const std::string& onl,
-                  const std::string& btwl, const std::string& decimal, const std::string& group) {
-    return AnswerValue(window_.Recalculate({rate, duration, onl, btwl}, SeparatorsOf(decimal, group)));
+                  const std::string& btwl, const std::string& depth, const std::string& decimal,
+                  const std::string& group) {
+    return AnswerValue(window_.Recalculate({rate, duration, onl, btwl, depth}, SeparatorsOf(decimal, group)));
   }
+  val showNeighbours(bool shown) { return AnswerValue(window_.ShowNeighbours(shown)); }
   val chooseCondition(int item) { return AnswerValue(window_.ChooseCondition(item)); }
   val regionalSettingsChanged(const std::string& decimal, const std::string& group) {
     return AnswerValue(window_.RegionalSettingsChanged(SeparatorsOf(decimal, group)));
@@ -319,6 +352,25 @@ val Design() {
   for (const design::TabStop& stop : design::kTabOrder) tab.call<void>("push", std::string(stop.name));
   out.set("tabOrder", tab);
   out.set("firstFocus", std::string(design::kFirstFocus));
+  val plan = val::object();
+  plan.set("title", std::string(design::kPlanTitle));
+  plan.set("box", design::kPlanPanel);
+  plan.set("titleBox", design::kPlanTitleBox);
+  plan.set("depthBox", design::kDepthEdit);
+  plan.set("depthCaption", std::string(design::kDepthCaption));
+  plan.set("depthText", std::string(design::kDepthDefault));
+  plan.set("neighboursBox", design::kNeighboursBox);
+  plan.set("neighboursCaption", std::string(design::kNeighboursCaption));
+  plan.set("messageBox", design::kDepthMessageBox);
+  val tops = val::array();
+  for (int top : design::kPlanPatternTops) tops.call<void>("push", top);
+  plan.set("patternTops", tops);
+  plan.set("headingHeight", design::kPlanHeadingHeight);
+  plan.set("rowHeight", design::kPlanRowHeight);
+  plan.set("valueOffset", design::kPlanValueOffset);
+  plan.set("textWidth", design::kPlanTextWidth);
+  out.set("plan", plan);
+  out.set("windowWidth", design::kWindowWidth);
   return out;
 }
 
@@ -370,6 +422,7 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .function("chooseCondition", &Soakmark::chooseCondition)
       .function("regionalSettingsChanged", &Soakmark::regionalSettingsChanged)
       .function("layoutChanged", &Soakmark::layoutChanged)
+      .function("showNeighbours", &Soakmark::showNeighbours)
       .function("chartResized", &Soakmark::chartResized)
       .function("mousePress", &Soakmark::mousePress)
       .function("mouseMove", &Soakmark::mouseMove)

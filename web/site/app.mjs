@@ -67,6 +67,8 @@ function make(tag, attributes = {}, text) {
 
 // ---- The window ----------------------------------------------------------
 form.style.setProperty('--client-width', `${design.clientWidth}px`);
+form.style.setProperty('--window-width', `${design.windowWidth}px`);
+form.style.setProperty('--plan-width', `${design.plan.box.width}px`);
 form.style.setProperty('--client-height', `${design.clientHeight}px`);
 form.style.setProperty('--panel1-height', `${design.panel1Height}px`);
 form.style.setProperty('--caption-spacing', `${design.captionSpacing}px`);
@@ -151,8 +153,55 @@ function addChartButtons(index) {
   place(buttons, { left: c.box.left, top: c.box.top + c.box.height + 6, width: c.box.width, height: 22 });
 }
 
+// The Plan panel: the depth to wet, the neighbours' check box, the depth's
+// message, and for each pattern its name and rows of answers.
+const planDesign = design.plan;
+const planPanel = make('section', { id: 'Panel3', class: 'panel', 'aria-labelledby': 'PlanTitle' });
+const planRows = [[], []];
+const planBlocks = [];
+let depthMessage = null;
+let neighbours = null;
+function addDepth() {
+  const title = make('h2', { id: 'PlanTitle', class: 'plan-title' }, planDesign.title);
+  place(title, planDesign.titleBox);
+  const wrapper = make('div', { class: 'field plan-field' });
+  const caption = make('label', { id: 'Depth_EditLabel', for: 'Depth', class: 'caption' }, planDesign.depthCaption);
+  const input = make('input', {
+    id: 'Depth', type: 'text', inputmode: 'decimal', autocomplete: 'off', autocapitalize: 'off',
+    spellcheck: 'false', enterkeyhint: 'done', 'aria-describedby': 'DepthMessage',
+  });
+  input.value = planDesign.depthText;
+  place(wrapper, planDesign.depthBox);
+  wrapper.append(caption, input);
+  planPanel.append(title, wrapper);
+  fields.Depth = input;
+  controls.Depth = input;
+}
+function addNeighbours() {
+  const label = make('label', { class: 'check', id: 'Neighbours_Label' });
+  neighbours = make('input', { type: 'checkbox', id: 'Neighbours' });
+  label.append(neighbours, document.createTextNode(planDesign.neighboursCaption));
+  place(label, planDesign.neighboursBox);
+  planPanel.append(label);
+  controls.Neighbours = neighbours;
+  depthMessage = make('p', { id: 'DepthMessage', class: 'plan-message', hidden: '' });
+  place(depthMessage, planDesign.messageBox);
+  planPanel.append(depthMessage);
+  planDesign.patternTops.forEach((top, p) => {
+    // Each pattern's name and its rows together, in the order they read.
+    const block = make('div', { class: 'plan-block' });
+    const heading = make('h3', { class: 'plan-pattern', id: `PlanPattern${p + 1}` });
+    place(heading, { left: planDesign.titleBox.left, top, width: planDesign.textWidth, height: planDesign.headingHeight });
+    block.append(heading);
+    planPanel.append(block);
+    planBlocks[p] = block;
+  });
+}
+
 // The controls in the order the Tab key visits them.
 const builders = {
+  Depth: addDepth,
+  Neighbours: addNeighbours,
   AppRate: () => addField('AppRate'),
   Duration: () => addField('Duration'),
   btwL: () => addField('btwL'),
@@ -165,6 +214,7 @@ const builders = {
   Chart2View: () => addChartButtons(1),
 };
 for (const name of design.tabOrder) builders[name]();
+form.append(planPanel);
 
 // The result line: read as one sentence, each value described by its
 // quantity and unit.
@@ -221,11 +271,50 @@ function show(answer) {
   charts.forEach((chart, i) => {
     if (chart.description.textContent !== answer.descriptions[i]) chart.description.textContent = answer.descriptions[i];
   });
+  if (answer.plan) showPlan(answer.plan);
   if (answer.message) showMessage(design, answer.message, form);
   return answer;
 }
 
-const inputs = () => [fields.AppRate.value, fields.Duration.value, fields.onL.value, fields.btwL.value];
+// The planner's answers: a caption and a value a row, the value described
+// by what it answers; shortened values whole in their tooltips and for a
+// screen reader.
+function showPlan(plan) {
+  depthMessage.hidden = plan.depthMessage === null;
+  if (depthMessage.textContent !== (plan.depthMessage ?? '')) depthMessage.textContent = plan.depthMessage ?? '';
+  plan.patterns.forEach((pattern, p) => {
+    const heading = document.getElementById(`PlanPattern${p + 1}`);
+    if (heading.textContent !== pattern.name) heading.textContent = pattern.name;
+    pattern.rows.forEach((row, r) => {
+      if (!planRows[p][r]) {
+        const id = `${row.name}${p === 0 ? 'Wide' : 'Narrow'}`;
+        const top = planDesign.patternTops[p] + planDesign.headingHeight + r * planDesign.rowHeight;
+        const caption = make('span', { class: 'plan-caption', id: `${id}_Caption` });
+        const value = make('span', { class: 'plan-value', id, 'aria-describedby': `${id}_Description` });
+        const description = make('span', { id: `${id}_Description`, hidden: '' });
+        place(caption, { left: planDesign.titleBox.left, top, width: planDesign.textWidth, height: planDesign.valueOffset });
+        place(value, { left: planDesign.titleBox.left, top: top + planDesign.valueOffset, width: planDesign.textWidth,
+                       height: planDesign.rowHeight - planDesign.valueOffset });
+        planBlocks[p].append(caption, value, description);
+        planRows[p][r] = { caption, value, description };
+      }
+      const { caption, value, description } = planRows[p][r];
+      if (caption.textContent !== row.caption) caption.textContent = row.caption;
+      if (row.value === row.wholeValue) {
+        if (value.childElementCount > 0 || value.textContent !== row.value) value.textContent = row.value;
+        value.removeAttribute('title');
+      } else {
+        value.replaceChildren(make('span', { 'aria-hidden': 'true' }, row.value),
+                              make('span', { class: 'visually-hidden' }, row.wholeValue));
+        value.title = row.wholeValue;
+      }
+      if (description.textContent !== row.description) description.textContent = row.description;
+    });
+  });
+}
+
+const inputs = () => [fields.AppRate.value, fields.Duration.value, fields.onL.value, fields.btwL.value,
+  fields.Depth.value];
 
 controls.RecalcButton.addEventListener('click', () => {
   show(program.recalculate(...inputs(), regional.decimal, regional.group));
@@ -239,7 +328,16 @@ window.addEventListener('languagechange', () => {
   regional = readRegional();
   show(program.regionalSettingsChanged(regional.decimal, regional.group));
 });
-oneColumn.addEventListener('change', () => show(program.layoutChanged(oneColumn.matches)));
+// In one column the Plan panel follows the result line, in the order Tab
+// visits it; beside or below the window it comes after it.
+function placePlan() {
+  form.insertBefore(planPanel, oneColumn.matches ? panel2 : null);
+}
+oneColumn.addEventListener('change', () => {
+  placePlan();
+  show(program.layoutChanged(oneColumn.matches));
+});
+neighbours.addEventListener('change', () => show(program.showNeighbours(neighbours.checked)));
 
 for (const chart of charts) {
   const i = chart.index;
@@ -281,6 +379,7 @@ for (const input of Object.values(fields)) {
 }
 
 // ---- Start-up ---------------------------------------------------------------
+placePlan();
 if (oneColumn.matches) program.layoutChanged(true);
 radios[program.itemIndex()].checked = true;
 controls[design.firstFocus].focus();

@@ -33,7 +33,7 @@ const START_LINE = `${START.line}.`;
 // designed sizes.
 function started(measure = MEASURE) {
   const program = new core.Soakmark(...POINT, measure);
-  const answer = program.create(...DESIGN, ...POINT);
+  const answer = program.create(...DESIGN, '600', ...POINT);
   return { program, answer };
 }
 
@@ -139,14 +139,24 @@ describe('items and charts that do not exist', () => {
 describe('what a screen reader hears', () => {
   const FRONTS = 'Wide pattern: 371 mm to each side, 423 mm deep. Narrow pattern: 211 mm to each side, 747 mm deep.';
   const DRY_FRONTS = 'Wide pattern: 328 mm to each side, 374 mm deep. Narrow pattern: 223 mm to each side, 682 mm deep.';
+  // The planner in a few words, as the core writes it: it begins so.
+  const PLAN = 'Plan. Wide pattern: 13 hours 38 minutes to reach 600 mm; fronts join along the lateral after 1 hour 26 '
+    + 'minutes; this run wets 45 %, a strip 742 mm wide along the lateral; its front reaches 423 mm, 177 mm short of '
+    + '600 mm. Narrow pattern: 3 hours 4 minutes to reach 600 mm; fronts join along the lateral after 11 hours 32 '
+    + 'minutes; this run wets 19 %, separate bulbs 421 mm across; its front reaches 747 mm, 147 mm past 600 mm.';
+  const DRY_PLAN = 'Plan. Wide pattern: 19 hours 5 minutes to reach 600 mm; fronts join along the lateral after 2 hours '
+    + '4 minutes; this run wets 39 %, a strip 657 mm wide along the lateral; its front reaches 374 mm, 226 mm short '
+    + 'of 600 mm. Narrow pattern: 3 hours 46 minutes to reach 600 mm; fronts join along the lateral after 8 hours 25 '
+    + 'minutes; this run wets 21 %, separate bulbs 447 mm across; its front reaches 682 mm, 82 mm past 600 mm.';
   const CASES = [
     // [what, event, announce, announce after the message]
-    ['a recalculation: the line and the fronts', (p) => p.recalculate(...DESIGN, ...POINT), `${START_LINE} ${FRONTS}`, ''],
+    ['a recalculation: the line, the fronts and the planner',
+      (p) => p.recalculate(...DESIGN, '600', ...POINT), `${START_LINE} ${FRONTS} ${PLAN}`, ''],
     ['a failure: the line as it stays, once the message closes',
-      (p) => p.recalculate('2x', ...DESIGN.slice(1), ...POINT), '', START_LINE],
+      (p) => p.recalculate('2x', ...DESIGN.slice(1), '600', ...POINT), '', START_LINE],
     ['a failure in the last field, after a new rate: the line as it was',
-      (p) => p.recalculate('20', '5', '0.5', '1e999', ...POINT), '', START_LINE],
-    ['another soil condition: its fronts alone', (p) => p.chooseCondition(1), DRY_FRONTS, ''],
+      (p) => p.recalculate('20', '5', '0.5', '1e999', '600', ...POINT), '', START_LINE],
+    ['another soil condition: its fronts and the planner alone', (p) => p.chooseCondition(1), `${DRY_FRONTS} ${DRY_PLAN}`, ''],
     ['a view change: nothing', (p) => p.chartKey(0, '+'), '', ''],
   ];
   for (const [what, event, announce, afterMessage] of CASES) {
@@ -245,7 +255,7 @@ describe('texts of ten megabytes in one call', () => {
       const { program } = started();
       const before = snapshot(program);
       const start = Date.now();
-      const answer = program.recalculate(rate, '5', '0.5', '1.5', ...POINT);
+      const answer = program.recalculate(rate, '5', '0.5', '1.5', '600', ...POINT);
       const seconds = (Date.now() - start) / 1000;
       assert.ok(seconds < 10, `took ${seconds} s`);
       if (fails) {
@@ -271,11 +281,11 @@ describe('texts of ten megabytes in one call', () => {
   test('the memory does not grow with each long text', () => {
     const { program } = started();
     const text = 'x'.repeat(TEN_MB);
-    program.recalculate(text, '5', '0.5', '1.5', ...POINT);
+    program.recalculate(text, '5', '0.5', '1.5', '600', ...POINT);
     program.chartKey(0, text);
     const after1 = core.HEAP8.buffer.byteLength;
     for (let i = 0; i < 4; i++) {
-      program.recalculate(text, '5', '0.5', '1.5', ...POINT);
+      program.recalculate(text, '5', '0.5', '1.5', '600', ...POINT);
       program.chartKey(0, text);
     }
     const after5 = core.HEAP8.buffer.byteLength;
@@ -294,17 +304,17 @@ describe('separators of several bytes pass through whole', () => {
   for (const [decimal, group, inputs, results, depth] of CASES) {
     test(`decimal ${JSON.stringify(decimal)}, group ${JSON.stringify(group)}`, () => {
       const program = new core.Soakmark(decimal, group, MEASURE);
-      const answer = program.create(...inputs, decimal, group);
+      const answer = program.create(...inputs, '600', decimal, group);
       assert.equal(answer.message, null);
       assert.deepEqual(valuesOf(answer.line), results);
       assert.equal(answer.descriptions[1],
         `Wetting front 338 mm to each side of the emitter and ${depth} mm deep. Cut at the bottom edge of the chart.`);
-      const again = program.recalculate(...inputs, decimal, group);
+      const again = program.recalculate(...inputs, '600', decimal, group);
       const line = `You have applied: ${results.appAmt} mm or ${results.AppAmount} litres/emitter or ${results.mlha} Ml/ha. `;
-      const narrow = ` Narrow pattern: 338 mm to each side, ${depth} mm deep.`;
-      assert.ok(again.announce.startsWith(line) && again.announce.endsWith(narrow), `announced: ${again.announce}`);
+      const narrow = ` Narrow pattern: 338 mm to each side, ${depth} mm deep. Plan.`;
+      assert.ok(again.announce.startsWith(line) && again.announce.includes(narrow), `announced: ${again.announce}`);
       // The same inputs with the point as separator fail on the first spacing.
-      const other = program.recalculate(...inputs, '.', ',');
+      const other = program.recalculate(...inputs, '600', '.', ',');
       assert.equal(other.message.text, `'${inputs[2]}' is not a valid floating point value.`);
       program.delete();
     });
@@ -341,7 +351,7 @@ describe('the result line measured with absurd widths', () => {
 
   test('long values are shortened in the middle to end inside the panel', () => {
     const { program } = started();
-    const answer = program.recalculate('123456789012345678', '5', '0.5', '1e-300', ...POINT);
+    const answer = program.recalculate('123456789012345678', '5', '0.5', '1e-300', '600', ...POINT);
     checkLine(answer.line, 'long values');
     assert.ok(end(answer.line) <= PANEL_END, `the line ends at ${end(answer.line)}`);
     const shortened = answer.line.filter((t) => t.shortened);

@@ -159,34 +159,38 @@ const phoneTests = PHONES.map(({ width, height }) => ({
 export default [
   ...phoneTests,
   {
-    name: 'at 1,280 and at 862 px wide the window is the design: #form2 862 × 606, every control where it was',
+    name: 'at 1,280 and at 862 px wide the window is the design, every control where it was; the Plan panel beside it or below',
     options: { width: 1280, height: 800 },
     async run(page) {
       const checks = new Checks();
       await openPage(page);
       const layout = () => page.evaluate(() => {
         const form = document.getElementById('form2').getBoundingClientRect();
+        const plan = document.getElementById('Panel3').getBoundingClientRect();
         const places = {};
         for (const el of document.querySelectorAll('#form2 [id], #form2 button, #form2 label')) {
-          if (!el.checkVisibility()) continue;
+          if (!el.checkVisibility() || el.closest('#Panel3')) continue;
           const r = el.getBoundingClientRect();
           const key = el.id || `${el.tagName} ${el.textContent.trim()} ${Object.keys(places).length}`;
           places[key] = [r.left - form.left, r.top - form.top, r.width, r.height].map((v) => Math.round(v * 100) / 100);
         }
         return {
           form: [form.width, form.height],
+          plan: [plan.left - form.left, plan.top - form.top, plan.width, plan.height],
           scrolls: document.documentElement.scrollWidth > innerWidth,
           places,
         };
       });
       const wide = await layout();
-      checks.equal(wide.form, [862, 606], '#form2 at 1,280 px');
+      checks.equal(wide.form, [1162, 606], '#form2 at 1,280 px: the window and the Plan panel beside it');
+      checks.equal(wide.plan, [862, 0, 300, 606], 'the Plan panel beside the window at 1,280 px');
       checks.equal(wide.scrolls, false, 'sideways scroll at 1,280 px');
       await page.setViewport(862, 800);
       await sleep(300);
       const exact = await layout();
       checks.equal(await page.evaluate(() => innerWidth), 862, 'the page is 862 px wide');
-      checks.equal(exact.form, [862, 606], '#form2 at 862 px');
+      checks.equal(exact.form, [862, 2 * 606], '#form2 at 862 px: the Plan panel below the window');
+      checks.equal(exact.plan, [0, 606, 862, 606], 'the Plan panel below the window at 862 px');
       checks.equal(exact.scrolls, false, 'sideways scroll at 862 px');
       for (const [key, place] of Object.entries(wide.places)) {
         checks.equal(exact.places[key], place, `${key} at 862 px, as at 1,280 px (left, top, width, height)`);

@@ -18,7 +18,8 @@ export async function before(ctx) {
 // id: [left, top, width, height] relative to #form2; null leaves a size unchecked.
 const PANEL2_TOP = 161;
 const DESIGN_BOXES = {
-  form2: [0, 0, 862, 606],
+  form2: [0, 0, 1162, 606], // the window as designed and the Plan panel beside it
+  Panel3: [862, 0, 300, 606],
   Panel1: [0, 0, 862, 161],
   Panel2: [0, PANEL2_TOP, 862, 445],
   AppRate: [464, 24, 161, 19],
@@ -55,6 +56,8 @@ const TAB_ORDER = [
   { role: 'button', name: 'Zoom in' },
   { role: 'button', name: 'Zoom out' },
   { role: 'button', name: 'Full view' },
+  { role: 'textbox', name: 'Depth to wet (mm)' },
+  { role: 'checkbox', name: 'Show neighbouring emitters' },
 ];
 const FIRST = { role: 'textbox', name: CAPTIONS.AppRate };
 
@@ -154,8 +157,10 @@ export default [
       checks.true(line.every((t) => t.left + t.width <= 862 - 8 + 1), 'the result line ends inside the panel');
       // The design holds down to its own width.
       await page.setViewport(862, 700);
-      const narrowest = await boxes(page, ['form2', 'AppRate', 'Chart2']);
-      checks.equal([narrowest.form2.width, narrowest.form2.height], [862, 606], '#form2 at 862 px');
+      const narrowest = await boxes(page, ['form2', 'AppRate', 'Chart2', 'Panel3']);
+      // The Plan panel goes below the window where there is no room beside it.
+      checks.equal([narrowest.form2.width, narrowest.form2.height], [862, 2 * 606], '#form2 at 862 px');
+      checks.equal([narrowest.Panel3.left, narrowest.Panel3.top], [0, 606], '#Panel3 at 862 px');
       checks.equal([narrowest.AppRate.left, narrowest.AppRate.top], [464, 24], '#AppRate at 862 px');
       checks.equal([narrowest.Chart2.left, narrowest.Chart2.top], [432, PANEL2_TOP + 36], '#Chart2 at 862 px');
       checks.true(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), 'no sideways scrolling at 862 px');
