@@ -80,7 +80,7 @@ struct LabelSeparators {
 // whole multiple of the step along the horizontal axis, drawn as outlines in
 // the figure's fill colour.
 struct Figure {
-  double x0 = 0, x1 = 100, y0 = 0, y1 = 100;
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   Rgb fill{0, 0, 128};
   Rgb outline{0, 0, 0};
   double repeat_step = 0;  // in horizontal axis values; 0: no copies

@@ -7,6 +7,7 @@
 // It loads build/web/site/soakmark.js, building the site first when it is
 // missing or older than its sources.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -391,4 +392,18 @@ describe('the result line measured with absurd widths', () => {
       program.delete();
     });
   }
+});
+
+// The page's theme colour stands in its markup and its manifest, which are
+// read before any script runs: each must be the design's teal.
+describe('the theme colour of the markup and the manifest is the design\'s', () => {
+  test('index.html and manifest.webmanifest', () => {
+    const hex = (css) => `#${css.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('')}`;
+    const teal = hex(core.design().colours.teal);
+    const html = readFileSync(path.join(root, 'web/site/index.html'), 'utf8');
+    assert.equal(html.match(/<meta name="theme-color" content="([^"]+)">/)[1], teal);
+    const manifest = JSON.parse(readFileSync(path.join(root, 'web/site/manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.theme_color, teal);
+    assert.equal(manifest.background_color, teal);
+  });
 });
