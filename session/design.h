@@ -108,7 +108,7 @@ enum class FontRole {
   ChartTitle,  // a chart's title
   AxisTitle,   // the axes' titles
   AxisLabel,   // the axes' labels: 8 points at 96 dots per inch
-  PlanValue,   // bold: the planner's answers
+  PlanValue,   // bold: the planner's answers, in the window's bold so that no other font loads
 };
 
 using FontDesign = chart::Font;
@@ -130,7 +130,7 @@ inline constexpr std::array<FontRow, 8> kFonts = {{
     {FontRole::ChartTitle, "chartTitle", {13, true}, {16, true}},
     {FontRole::AxisTitle, "axisTitle", {13, true}, {15, true}},
     {FontRole::AxisLabel, "axisLabel", {11, false}, {14, false}},
-    {FontRole::PlanValue, "planValue", {11, true}, {16, true}},
+    {FontRole::PlanValue, "planValue", {13, true}, {16, true}},
 }};
 
 static_assert([] {
@@ -321,9 +321,9 @@ inline constexpr Rect kPlanTitleBox{12, 8, 276, 16};
 inline constexpr Rect kDepthEdit{12, 50, 161, 19};
 inline constexpr Rect kNeighboursBox{12, 76, 276, 20};
 inline constexpr Rect kDepthMessageBox{12, 100, 276, 16};
-inline constexpr std::array<int, 2> kPlanPatternTops = {122, 342};
+inline constexpr std::array<int, 2> kPlanPatternTops = {116, 348};
 inline constexpr int kPlanHeadingHeight = 18;
-inline constexpr int kPlanRowHeight = 28;       // a caption and its value
+inline constexpr int kPlanRowHeight = 29;       // a caption and its value
 inline constexpr int kPlanValueOffset = 13;     // from a row's caption to its value
 inline constexpr int kPlanTextWidth = 276;      // captions and values are shortened to this
 // The window with the Plan panel beside it.

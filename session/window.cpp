@@ -145,15 +145,20 @@ void Window::Plan(WindowAnswer& out) {
 
 void Window::ShowPlan() {
   if (!plan_) return;
+  // The one-column layout wraps a long text instead of shortening it. No
+  // character of the texts the planner writes is wider than its font's
+  // size, so a text of few enough characters fits without being measured.
+  const auto shown = [&](const std::string& text, design::FontRole font) {
+    std::size_t characters = 0;
+    for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const auto at_most = static_cast<double>(characters) * design::Font(font).pixel_size;
+    if (one_column_ || at_most <= design::kPlanTextWidth) return text;
+    return ShortenInTheMiddle(text, design::kPlanTextWidth, font, measure_);
+  };
   for (PatternAnswers& pattern : plan_->patterns) {
     for (PlanAnswer& a : pattern.answers) {
-      // The one-column layout wraps a long text instead of shortening it.
-      a.shown_caption = one_column_ ? a.caption
-                                    : ShortenInTheMiddle(a.caption, design::kPlanTextWidth, design::FontRole::Window,
-                                                         measure_);
-      a.shown_value = one_column_ ? a.value
-                                  : ShortenInTheMiddle(a.value, design::kPlanTextWidth, design::FontRole::PlanValue,
-                                                       measure_);
+      a.shown_caption = shown(a.caption, design::FontRole::Window);
+      a.shown_value = shown(a.value, design::FontRole::PlanValue);
     }
   }
 }
