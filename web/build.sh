@@ -8,35 +8,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/web"
 site="$out/site"
 work="$out/work"
-mkdir -p "$work/include"
+mkdir -p "$work"
 rm -rf "$site"
 mkdir -p "$site"
 
-# Debian's emscripten finds acorn and its other Node modules there.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# Boost is header-only here: em++ gets its headers alone, never the host's /usr/include.
-ln -sfn /usr/include/boost "$work/include/boost"
-
-sources=(
-  calc/extended.cpp calc/numbers.cpp calc/applied_water.cpp calc/wetting_front.cpp
-  chart/scale.cpp chart/chart_view.cpp chart/scene.cpp
-  session/design.cpp session/description.cpp session/message.cpp session/result_line.cpp session/session.cpp
-  web/core/bindings.cpp
-)
-# The core is small, so it is compiled and linked in one step whenever a
-# source is newer than the module.
-module="$work/soakmark.js"
-newest=$(cd "$root" && ls -t "${sources[@]}" calc/*.h chart/*.h session/*.h web/build.sh | head -1)
-if [ ! -f "$module" ] || [ "$root/$newest" -nt "$module" ]; then
-  echo "Compiling the core to WebAssembly"
-  (cd "$root" && em++ -std=c++20 -I. -isystem "$work/include" --bind \
-    -Oz -fwasm-exceptions -flto -sMALLOC=emmalloc \
-    -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createSoakmark -sENVIRONMENT=web,worker \
-    -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 \
-    -sINCOMING_MODULE_JS_API=wasmBinary,locateFile,instantiateWasm \
-    "${sources[@]}" -o "$module")
-fi
-cp "$work/soakmark.js" "$work/soakmark.wasm" "$site/"
+# The core: the plain rooms and the bindings, compiled from the same CMake
+# lists as the desktop's (the web preset: Debian's emscripten, embind). CMake
+# rebuilds only what changed.
+(cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j2 --target soakmark_web)
+core="$out/core/web"
+cp "$core/soakmark.js" "$core/soakmark.wasm" "$site/"
 
 # The page.
 cp "$root"/web/site/*.html "$root"/web/site/*.css "$root"/web/site/*.mjs "$site/"
