@@ -6,6 +6,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace soakmark::calc {
 
@@ -262,6 +263,35 @@ int IntegerDigits(U128 v, std::array<char, 40>& buf) {
   return n;
 }
 
+// The decimal digits of a positive integer, most significant first: taken
+// nineteen at a time by division, without the stream machinery of
+// cpp_int's str().
+std::string DecimalText(BigInt v) {
+  constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000u;  // 10^19
+  constexpr int kChunkDigits = 19;
+  std::vector<std::uint64_t> chunks;  // least significant first
+  BigInt quotient;
+  BigInt remainder;
+  while (v != 0) {
+    boost::multiprecision::divide_qr(v, BigInt(kChunk), quotient, remainder);
+    chunks.push_back(static_cast<std::uint64_t>(remainder));
+    v.swap(quotient);
+  }
+  std::string text;
+  text.reserve(chunks.size() * kChunkDigits);
+  for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) {
+    char digits[kChunkDigits];
+    std::uint64_t c = *chunk;
+    for (int i = kChunkDigits - 1; i >= 0; --i, c /= 10) digits[i] = static_cast<char>('0' + c % 10);
+    int first = 0;
+    if (chunk == chunks.rbegin()) {  // the leading chunk without its leading zeros
+      while (first < kChunkDigits - 1 && digits[first] == '0') ++first;
+    }
+    text.append(digits + first, digits + kChunkDigits);
+  }
+  return text;
+}
+
 DecimalDigits ExactDigits(const ExtendedParts& parts) {
   DigitCollector out;
   if (parts.significand == 0) return out.Rounded(parts.negative, 0);
@@ -299,14 +329,14 @@ DecimalDigits ExactDigits(const ExtendedParts& parts) {
   }
   // Far from 1: exact big-integer arithmetic.
   if (e > 0) {
-    const std::string text = (BigInt(parts.significand) << e).str();
+    const std::string text = DecimalText(BigInt(parts.significand) << e);
     PushDecimal(out, text);
     return out.Rounded(parts.negative, static_cast<int>(text.size()));
   }
   // m × 2^e = m × 5^-e / 10^-e: the digits of m × 5^-e with the point -e
   // places from the right.
   const std::string text =
-      (BigInt(parts.significand) * boost::multiprecision::pow(BigInt(5), static_cast<unsigned>(-e))).str();
+      DecimalText(BigInt(parts.significand) * boost::multiprecision::pow(BigInt(5), static_cast<unsigned>(-e)));
   PushDecimal(out, text);
   return out.Rounded(parts.negative, static_cast<int>(text.size()) + e);
 }
