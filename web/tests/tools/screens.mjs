@@ -116,7 +116,7 @@ async function untilReady(page) {
   await waitFor(() => page.evaluate(() => document.documentElement.classList.contains('ready')),
     { timeout: 30000, what: 'the page to be ready' });
   await page.evaluate(() => document.fonts.ready.then(() => true));
-  await sleep(300);
+  await sleep(1000);
 }
 
 // One picture per screenful, from the top of the page to its end (the last
