@@ -19,8 +19,9 @@ mkdir -p "$site"
 core="$out/core/web"
 cp "$core/soakmark.js" "$core/soakmark.wasm" "$site/"
 
-# The page.
+# The page, its scripts and style sheet without their comments and layout.
 cp "$root"/web/site/*.html "$root"/web/site/*.css "$root"/web/site/*.mjs "$site/"
+node "$root/web/tools/minify.mjs" "$site"/*.mjs "$site"/*.css
 
 # Liberation Sans stands in for the design's fonts, as on the desktop. The
 # page uses a system's own Arial or Liberation Sans (the same metrics) and
@@ -69,4 +70,5 @@ version=$(cd "$site" && xargs sha256sum < "$work/files" | sha256sum | cut -c1-16
   echo "];"
   cat "$root/web/site/sw.js"
 } > "$site/sw.js"
+node "$root/web/tools/minify.mjs" "$site/sw.js"
 echo "Built $site (version $version)"
