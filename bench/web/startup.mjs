@@ -17,11 +17,12 @@
 // alternate, page and floor, in turns, after one visit of each to warm the
 // browser. Medians and their ratio are printed per engine.
 //
-//   node bench/web/startup.mjs [--runs N] [--engine all|NAME[,NAME]] [--site FOLDER]
+//   node bench/web/startup.mjs [--runs N] [--engine all|NAME[,NAME]] [--site FOLDER]...
 //   node bench/web/startup.mjs --write-floor     (after a change of the window's look)
 //
-// --site times another build of the site (for a before-and-after run, side
-// by side with the floor); the default is build/web/site, built when missing.
+// --site names a built site to time (default build/web/site, built when
+// missing); given more than once, the sites are timed side by side in the
+// same turns (a build before a change against the build after it).
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -55,16 +56,17 @@ const WATCH_READY = `{
 `;
 
 function parseArguments(argv) {
-  const options = { runs: 7, engines: ENGINES, site: path.join(root, 'build/web/site'), writeFloor: false };
+  const options = { runs: 7, engines: ENGINES, sites: [], writeFloor: false };
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--runs') options.runs = Number(argv[++i]);
     else if (argv[i] === '--engine') options.engines = argv[++i] === 'all' ? ENGINES : argv[i].split(',');
-    else if (argv[i] === '--site') options.site = path.resolve(argv[++i]);
+    else if (argv[i] === '--site') options.sites.push(path.resolve(argv[++i]));
     else if (argv[i] === '--write-floor') options.writeFloor = true;
     else if (/^\d+$/.test(argv[i])) options.runs = Number(argv[i]);
     else throw new Error(`Unknown argument ${argv[i]}`);
   }
   if (!Number.isInteger(options.runs) || options.runs < 1) throw new Error('--runs wants a whole number');
+  if (options.sites.length === 0) options.sites.push(path.join(root, 'build/web/site'));
   return options;
 }
 
@@ -200,45 +202,58 @@ async function writeFloor(site) {
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));
-  if (options.site === path.join(root, 'build/web/site') && !existsSync(path.join(options.site, 'index.html'))) {
+  const built = path.join(root, 'build/web/site');
+  if (options.sites.includes(built) && !existsSync(path.join(built, 'index.html'))) {
     execFileSync('bash', [path.join(root, 'scripts/build.sh'), 'web'], { stdio: 'inherit' });
   }
   if (options.writeFloor) {
-    await writeFloor(options.site);
+    await writeFloor(options.sites[0]);
     return;
   }
-  const folder = await mkdtemp(path.join(os.tmpdir(), 'soakmark-bench-'));
+  const folders = [];
   try {
-    await cp(options.site, folder, { recursive: true });
-    const module = path.join(folder, await firstModule(folder));
-    await writeFile(module, WATCH_READY + await readFile(module, 'utf8'));
-    await cp(FLOOR, path.join(folder, 'floor.html'));
-    console.log(`Web start-up, cold (a first visit in a running browser), ${options.runs} visits each, alternating,`
+    // Each site in a folder of its own, its first module watching for ready;
+    // the floor beside the first.
+    for (const site of options.sites) {
+      const folder = await mkdtemp(path.join(os.tmpdir(), 'soakmark-bench-'));
+      folders.push(folder);
+      await cp(site, folder, { recursive: true });
+      const module = path.join(folder, await firstModule(folder));
+      await writeFile(module, WATCH_READY + await readFile(module, 'utf8'));
+    }
+    await cp(FLOOR, path.join(folders[0], 'floor.html'));
+    const names = options.sites.map((site) => path.relative(root, site) || site);
+    console.log(`Web start-up, cold (a first visit in a running browser), ${options.runs} visits each, in turns,`
       + ` ${VIEWPORT.width} × ${VIEWPORT.height}, served gzipped:`);
     const results = [];
     for (const engine of options.engines) {
-      await visitPage(engine, folder);
-      await visitFloor(engine, folder);
-      const times = { page: [], floor: [] };
+      const visits = [() => visitFloor(engine, folders[0]), ...folders.map((folder) => () => visitPage(engine, folder))];
+      for (const visit of visits) await visit();  // warming the browser
+      const times = visits.map(() => []);
       for (let i = 0; i < options.runs; i++) {
-        const order = i % 2 === 0 ? ['page', 'floor'] : ['floor', 'page'];
-        for (const which of order) {
-          times[which].push(which === 'page' ? await visitPage(engine, folder) : await visitFloor(engine, folder));
+        // A different one first in each turn.
+        for (let k = 0; k < visits.length; k++) {
+          const which = (i + k) % visits.length;
+          times[which].push(await visits[which]());
           await sleep(100);
         }
       }
-      const page50 = median(times.page);
-      const floor50 = median(times.floor);
       const list = (l) => l.map((v) => v.toFixed(0)).join(' ');
-      console.log(`  ${engine.padEnd(8)} page ready ${page50.toFixed(1).padStart(6)} ms (${list(times.page)})`);
-      console.log(`  ${''.padEnd(8)} floor      ${floor50.toFixed(1).padStart(6)} ms (${list(times.floor)})`);
-      console.log(`  ${''.padEnd(8)} ratio ${(page50 / floor50).toFixed(2)} (goal at most ${TARGET})`);
-      results.push({ engine, page: page50, floor: floor50, ratio: page50 / floor50 });
+      const floor50 = median(times[0]);
+      console.log(`  ${engine.padEnd(8)} floor, first paint      ${floor50.toFixed(1).padStart(6)} ms (${list(times[0])})`);
+      const row = { engine, floor: floor50, ratios: [] };
+      names.forEach((name, k) => {
+        const page50 = median(times[k + 1]);
+        row.ratios.push(page50 / floor50);
+        console.log(`  ${''.padEnd(8)} ${name}, ready ${page50.toFixed(1).padStart(6)} ms (${list(times[k + 1])})`
+          + `  ratio ${(page50 / floor50).toFixed(2)} (goal at most ${TARGET})`);
+      });
+      results.push(row);
     }
-    console.log(`Summary: ${results.map((r) => `${r.engine} ${r.ratio.toFixed(2)}`).join(', ')}`);
+    console.log(`Summary (ready / floor): ${results.map((r) => `${r.engine} ${r.ratios.map((x) => x.toFixed(2)).join(' / ')}`).join(', ')}`);
   } finally {
     await closeEverything();
-    await rm(folder, { recursive: true, force: true });
+    await Promise.all(folders.map((folder) => rm(folder, { recursive: true, force: true })));
   }
 }
 

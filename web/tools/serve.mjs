@@ -2,7 +2,9 @@
 //   node web/tools/serve.mjs FOLDER [--port 8080] [--host 127.0.0.1] [--gzip]
 //                            [--header 'Name: value']...
 // Serves FOLDER only: no listing, no path outside it, every answer
-// "Cache-Control: no-cache" so that a rebuilt file is always fetched again.
+// "Cache-Control: no-cache" so that a rebuilt file is always fetched again,
+// with an ETag, so that an unchanged one is confirmed without its body (as
+// a browser does with a file it preloaded).
 // With --gzip, what compresses (text, the WebAssembly) is sent gzipped at
 // level 9 to a browser that accepts it, as a production host would; each file
 // is compressed once and kept while it is unchanged.
@@ -98,6 +100,13 @@ export async function startServer({ root, port = 0, host = '127.0.0.1', headers 
     if (!found) {
       response.writeHead(404, { ...common, 'Content-Type': 'text/plain; charset=utf-8' });
       response.end('Not found\n');
+      return;
+    }
+    const etag = `"${found.info.size.toString(16)}-${Math.floor(found.info.mtimeMs).toString(16)}"`;
+    common.ETag = etag;
+    const wanted = request.headers['if-none-match'];
+    if (wanted && wanted.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag)) {
+      response.writeHead(304, common).end();
       return;
     }
     const extension = path.extname(found.file).toLowerCase();
