@@ -70,5 +70,4 @@ version=$(cd "$site" && xargs sha256sum < "$work/files" | sha256sum | cut -c1-16
   echo "];"
   cat "$root/web/site/sw.js"
 } > "$site/sw.js"
-node "$root/web/tools/minify.mjs" "$site/sw.js"
 echo "Built $site (version $version)"
