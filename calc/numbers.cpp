@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
+
+#if !defined(__SIZEOF_INT128__)
+#include <boost/multiprecision/cpp_int.hpp>
+#endif
 
 namespace soakmark::calc {
 
 namespace {
-
-using BigInt = boost::multiprecision::cpp_int;
 
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 U128;
@@ -30,6 +33,144 @@ constexpr std::int64_t kNegligibleDecimalExponent = -4960;
 constexpr std::int64_t kExponentSaturation = std::int64_t{1} << 40;
 
 // ---------------------------------------------------------------------------
+// Natural numbers of any size, for the exact conversions far from 1: made
+// from decimal digits, multiplied and divided by numbers below 2^32, shifted,
+// and read bit by bit. That is all the conversions need, and it keeps a
+// general big-integer library (and its string machinery) out of the program.
+
+class Natural {
+ public:
+  explicit Natural(std::uint64_t v = 0) {
+    if (v == 0) return;
+    limbs_.push_back(static_cast<std::uint32_t>(v));
+    if ((v >> 32) != 0) limbs_.push_back(static_cast<std::uint32_t>(v >> 32));
+  }
+
+  // The integer written by decimal digits (no sign, no point).
+  static Natural FromDecimal(std::string_view digits) {
+    Natural n;
+    for (std::size_t start = 0; start < digits.size(); start += kDecimalChunk) {
+      const std::string_view chunk = digits.substr(start, kDecimalChunk);
+      std::uint32_t value = 0;
+      std::uint32_t scale = 1;
+      for (char c : chunk) {
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        scale *= 10;
+      }
+      n.MultiplyAdd(scale, value);
+    }
+    return n;
+  }
+
+  // × 5^n, in steps of 5^13 (the largest power of five below 2^32).
+  void MultiplyByPowerOfFive(unsigned n) {
+    for (; n >= 13; n -= 13) MultiplyAdd(1'220'703'125u, 0);
+    std::uint32_t rest = 1;
+    for (; n > 0; --n) rest *= 5;
+    MultiplyAdd(rest, 0);
+  }
+
+  // ÷ 5^n, rounded down; true when a remainder was dropped. Dividing by the
+  // factors one after another gives the same quotient as dividing by their
+  // product, and a remainder of the whole division exactly when a step leaves
+  // one.
+  bool DivideByPowerOfFive(unsigned n) {
+    bool remainder = false;
+    for (; n >= 13; n -= 13) remainder |= DivideBy(1'220'703'125u) != 0;
+    std::uint32_t rest = 1;
+    for (; n > 0; --n) rest *= 5;
+    remainder |= DivideBy(rest) != 0;
+    return remainder;
+  }
+
+  // this × m + add.
+  void MultiplyAdd(std::uint32_t m, std::uint32_t add) {
+    std::uint64_t carry = add;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint64_t v = std::uint64_t{limb} * m + carry;
+      limb = static_cast<std::uint32_t>(v);
+      carry = v >> 32;
+    }
+    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    Trim();
+  }
+
+  // ÷ d, rounded down; returns the remainder. d must not be zero.
+  std::uint32_t DivideBy(std::uint32_t d) {
+    std::uint64_t remainder = 0;
+    for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
+      const std::uint64_t v = (remainder << 32) | *limb;
+      *limb = static_cast<std::uint32_t>(v / d);
+      remainder = v % d;
+    }
+    Trim();
+    return static_cast<std::uint32_t>(remainder);
+  }
+
+  void ShiftLeft(int bits) {
+    if (limbs_.empty() || bits <= 0) return;
+    const int whole = bits / 32;
+    const int part = bits % 32;
+    if (part != 0) {
+      std::uint32_t carry = 0;
+      for (std::uint32_t& limb : limbs_) {
+        const std::uint32_t next = limb >> (32 - part);
+        limb = (limb << part) | carry;
+        carry = next;
+      }
+      if (carry != 0) limbs_.push_back(carry);
+    }
+    limbs_.insert(limbs_.begin(), static_cast<std::size_t>(whole), 0);
+  }
+
+  bool IsZero() const { return limbs_.empty(); }
+
+  int BitLength() const {
+    if (limbs_.empty()) return 0;
+    return static_cast<int>(32 * (limbs_.size() - 1)) + 32 - std::countl_zero(limbs_.back());
+  }
+
+  bool Bit(int i) const {
+    const auto limb = static_cast<std::size_t>(i / 32);
+    return limb < limbs_.size() && ((limbs_[limb] >> (i % 32)) & 1) != 0;
+  }
+
+  // Whether any of the bits below bit i is set.
+  bool AnyBitBelow(int i) const {
+    const auto whole = std::min(static_cast<std::size_t>(i / 32), limbs_.size());
+    for (std::size_t k = 0; k < whole; ++k) {
+      if (limbs_[k] != 0) return true;
+    }
+    const int part = i % 32;
+    return part != 0 && whole < limbs_.size() && (limbs_[whole] & ((std::uint32_t{1} << part) - 1)) != 0;
+  }
+
+  // The 64 bits from bit `low` upwards.
+  std::uint64_t BitsFrom(int low) const {
+    std::uint64_t out = 0;
+    for (int k = 0; k < 64; k += 32) {
+      // The 32 bits from low + k: parts of two limbs.
+      const int at = low + k;
+      const auto limb = static_cast<std::size_t>(at / 32);
+      const int shift = at % 32;
+      std::uint64_t word = limb < limbs_.size() ? limbs_[limb] >> shift : 0;
+      if (shift != 0 && limb + 1 < limbs_.size()) word |= std::uint64_t{limbs_[limb + 1]} << (32 - shift);
+      out |= (word & 0xFFFF'FFFFu) << k;
+    }
+    return out;
+  }
+
+ private:
+  static constexpr std::size_t kDecimalChunk = 9;
+
+  void Trim() {
+    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+  }
+
+  std::vector<std::uint32_t> limbs_;  // least significant first, no zero at the top
+};
+
+// ---------------------------------------------------------------------------
 // Rounding an integer to the 64-bit significand of the extended format.
 
 int BitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
@@ -38,8 +179,14 @@ int BitLength(U128 v) {
   const auto high = static_cast<std::uint64_t>(v >> 64);
   return high != 0 ? 64 + BitLength(high) : BitLength(static_cast<std::uint64_t>(v));
 }
+std::uint64_t BitsFrom(U128 v, int low) { return static_cast<std::uint64_t>(v >> low); }
+bool Bit(U128 v, int i) { return ((v >> i) & 1) != 0; }
+bool AnyBitBelow(U128 v, int i) { return (v & ((U128(1) << i) - 1)) != 0; }
 
-int BitLength(const BigInt& v) { return v == 0 ? 0 : static_cast<int>(boost::multiprecision::msb(v)) + 1; }
+int BitLength(const Natural& v) { return v.BitLength(); }
+std::uint64_t BitsFrom(const Natural& v, int low) { return v.BitsFrom(low); }
+bool Bit(const Natural& v, int i) { return v.Bit(i); }
+bool AnyBitBelow(const Natural& v, int i) { return v.AnyBitBelow(i); }
 
 // The extended value nearest to (x + a fraction) × 2^exponent, where `sticky`
 // says that a nonzero fraction below the lowest bit of x was cut off. x has
@@ -50,15 +197,17 @@ ExtendedParts RoundToSignificand(const Int& x, bool sticky, std::int64_t exponen
   const int bits = BitLength(x);
   if (bits == 0) return parts;
   if (bits <= 64) {
-    parts.significand = static_cast<std::uint64_t>(x) << (64 - bits);
+    parts.significand = BitsFrom(x, 0) << (64 - bits);
     parts.exponent = static_cast<int>(exponent - (64 - bits));
     return parts;
   }
   const int dropped = bits - 64;
-  auto kept = static_cast<std::uint64_t>(x >> dropped);
-  const Int rest = x & ((Int(1) << dropped) - 1);
-  const Int half = Int(1) << (dropped - 1);
-  if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
+  std::uint64_t kept = BitsFrom(x, dropped);
+  // What is dropped is above half of the kept lowest bit when the half bit
+  // and a bit below it are set, exactly half when only the half bit is.
+  const bool half = Bit(x, dropped - 1);
+  const bool below = AnyBitBelow(x, dropped - 1);
+  if (half && (below || sticky || (kept & 1) != 0)) {
     ++kept;
     if (kept == 0) {  // carried out of the top bit
       kept = std::uint64_t{1} << 63;
@@ -96,14 +245,20 @@ ExtendedParts ScaleByPowerOfTen(const ExtendedParts& n, std::int64_t power) {
     const bool sticky = dividend % divisor != 0;
     return RoundToSignificand(quotient, sticky, n.exponent - 64 + power);
   }
-  BigInt five = boost::multiprecision::pow(BigInt(5), static_cast<unsigned>(power >= 0 ? power : -power));
-  if (power > 0) return RoundToSignificand(BigInt(n.significand) * five, false, n.exponent + power);
-  const int shift = BitLength(five) + 1;
-  const BigInt dividend = BigInt(n.significand) << shift;
-  BigInt quotient;
-  BigInt remainder;
-  boost::multiprecision::divide_qr(dividend, five, quotient, remainder);
-  return RoundToSignificand(quotient, remainder != 0, std::int64_t{n.exponent} - shift + power);
+  const auto fives = static_cast<unsigned>(power >= 0 ? power : -power);
+  Natural x(n.significand);
+  if (power > 0) {
+    x.MultiplyByPowerOfFive(fives);
+    return RoundToSignificand(x, false, n.exponent + power);
+  }
+  // The dividend has one bit more than the divisor's bits above the
+  // significand's, so the quotient has more than 64 bits.
+  Natural five(1);
+  five.MultiplyByPowerOfFive(fives);
+  const int shift = five.BitLength() + 1;
+  x.ShiftLeft(shift);
+  const bool remainder = x.DivideByPowerOfFive(fives);
+  return RoundToSignificand(x, remainder, std::int64_t{n.exponent} - shift + power);
 }
 
 // ---------------------------------------------------------------------------
@@ -262,6 +417,28 @@ int IntegerDigits(U128 v, std::array<char, 40>& buf) {
   return n;
 }
 
+// The decimal digits of a positive integer, most significant first: taken
+// nine at a time by division.
+std::string DecimalText(Natural v) {
+  constexpr std::uint32_t kChunk = 1'000'000'000;  // 10^9
+  constexpr int kChunkDigits = 9;
+  std::vector<std::uint32_t> chunks;  // least significant first
+  while (!v.IsZero()) chunks.push_back(v.DivideBy(kChunk));
+  std::string text;
+  text.reserve(chunks.size() * kChunkDigits);
+  for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) {
+    char digits[kChunkDigits];
+    std::uint32_t c = *chunk;
+    for (int i = kChunkDigits - 1; i >= 0; --i, c /= 10) digits[i] = static_cast<char>('0' + c % 10);
+    int first = 0;
+    if (chunk == chunks.rbegin()) {  // the leading chunk without its leading zeros
+      while (first < kChunkDigits - 1 && digits[first] == '0') ++first;
+    }
+    text.append(digits + first, digits + kChunkDigits);
+  }
+  return text;
+}
+
 DecimalDigits ExactDigits(const ExtendedParts& parts) {
   DigitCollector out;
   if (parts.significand == 0) return out.Rounded(parts.negative, 0);
@@ -298,15 +475,17 @@ DecimalDigits ExactDigits(const ExtendedParts& parts) {
     return out.Rounded(parts.negative, exponent);
   }
   // Far from 1: exact big-integer arithmetic.
+  Natural x(parts.significand);
   if (e > 0) {
-    const std::string text = (BigInt(parts.significand) << e).str();
+    x.ShiftLeft(e);
+    const std::string text = DecimalText(x);
     PushDecimal(out, text);
     return out.Rounded(parts.negative, static_cast<int>(text.size()));
   }
   // m × 2^e = m × 5^-e / 10^-e: the digits of m × 5^-e with the point -e
   // places from the right.
-  const std::string text =
-      (BigInt(parts.significand) * boost::multiprecision::pow(BigInt(5), static_cast<unsigned>(-e))).str();
+  x.MultiplyByPowerOfFive(static_cast<unsigned>(-e));
+  const std::string text = DecimalText(x);
   PushDecimal(out, text);
   return out.Rounded(parts.negative, static_cast<int>(text.size()) + e);
 }
@@ -397,9 +576,9 @@ std::optional<ExtendedParts> DecimalToExtended(std::string_view digits, std::int
   if (count <= 19) {
     std::uint64_t n = 0;
     for (char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-    integer = RoundToSignificand(n, false, 0);
+    integer = RoundToSignificand(U128(n), false, 0);
   } else {
-    integer = RoundToSignificand(BigInt(std::string(digits)), false, 0);
+    integer = RoundToSignificand(Natural::FromDecimal(digits), false, 0);
     if (!WithinExtendedRange(integer)) return std::nullopt;
   }
   // The value lies in [10^(count - 1 + power), 10^(count + power)).

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace soakmark::chart {
 
@@ -91,11 +92,54 @@ AxisDivision DivideAxis(const AxisLayoutInput& input) {
   return division;
 }
 
+namespace {
+
+// The decimal digits of a whole, finite, nonnegative double, exactly (the
+// largest has 309). Beyond 64 bits the value is m × 2^e with m of 53 bits: m
+// in base 10^9 is doubled e times, up to 32 doublings at a time.
+std::string WholeDigits(double whole) {
+  constexpr std::uint32_t kBase = 1'000'000'000;
+  constexpr int kBaseDigits = 9;
+  std::vector<std::uint32_t> limbs;  // least significant first
+  auto push = [&limbs](std::uint64_t v) {
+    do {
+      limbs.push_back(static_cast<std::uint32_t>(v % kBase));
+      v /= kBase;
+    } while (v != 0);
+  };
+  if (whole < 18446744073709551616.0) {  // 2^64
+    push(static_cast<std::uint64_t>(whole));
+  } else {
+    int exponent = 0;
+    const double fraction = std::frexp(whole, &exponent);  // in [0.5, 1)
+    push(static_cast<std::uint64_t>(std::ldexp(fraction, 53)));
+    for (int shift = exponent - 53; shift > 0;) {
+      const int step = std::min(shift, 32);
+      std::uint64_t carry = 0;
+      for (std::uint32_t& limb : limbs) {  // below 2^30 × 2^32 + 2^33
+        const std::uint64_t v = (std::uint64_t{limb} << step) + carry;
+        limb = static_cast<std::uint32_t>(v % kBase);
+        carry = v / kBase;
+      }
+      if (carry != 0) push(carry);
+      shift -= step;
+    }
+  }
+  std::string digits = std::to_string(limbs.back());
+  for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
+    const std::string part = std::to_string(*limb);
+    digits.append(kBaseDigits - part.size(), '0').append(part);
+  }
+  return digits;
+}
+
+}  // namespace
+
 std::string WholeNumber(double value, std::string_view group_separator) {
   if (!std::isfinite(value)) return "?";
   const double whole = std::round(std::fabs(value));
-  char digits[400];  // the largest double has 309 digits
-  const int length = std::snprintf(digits, sizeof digits, "%.0f", whole);
+  const std::string digits = WholeDigits(whole);
+  const int length = static_cast<int>(digits.size());
   std::string out;
   out.reserve(static_cast<std::size_t>(length) * (1 + group_separator.size()) + 1);
   if (value < 0 && whole != 0) out.push_back('-');

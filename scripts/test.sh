@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs the whole
 # test suite: the program's tests, the plain core without Qt, the web edition
-# in three browser engines, the package with the desktop's own tools,
+# in three browser engines and under Lighthouse, the package with the desktop's own tools,
 # the whole program and its tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the calculations on AArch64 under qemu-user, and
 # a bounded fuzzing run.
@@ -16,10 +16,11 @@ ctest --preset release
 echo "== The calculations, chart scenes and session alone, with Qt out of reach"
 bash tests/core_without_qt.sh
 
-echo "== The web edition: its core's bindings, and the page in Chromium, Firefox ESR and WebKitGTK"
+echo "== The web edition: its core's bindings, its server, the page in Chromium, Firefox ESR and WebKitGTK, Lighthouse"
 bash scripts/build.sh web
-node --test web/tests/core/bindings.mjs
+node --test web/tests/core/bindings.mjs web/tests/server.mjs
 node web/tests/run.mjs --engine all
+node web/tests/lighthouse.mjs
 
 echo "== The Debian package: lintian, menu entry, metainfo, icons, man page; install, start, remove"
 bash scripts/package.sh

@@ -8,53 +8,36 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/web"
 site="$out/site"
 work="$out/work"
-mkdir -p "$work/include"
+mkdir -p "$work"
 rm -rf "$site"
 mkdir -p "$site"
 
-# Debian's emscripten finds acorn and its other Node modules there.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# Boost is header-only here: em++ gets its headers alone, never the host's /usr/include.
-ln -sfn /usr/include/boost "$work/include/boost"
+# The core: the plain rooms and the bindings, compiled from the same CMake
+# lists as the desktop's (the web preset: Debian's emscripten, embind). CMake
+# rebuilds only what changed.
+(cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j2 --target soakmark_web)
+core="$out/core/web"
+cp "$core/soakmark.js" "$core/soakmark.wasm" "$site/"
 
-sources=(
-  calc/extended.cpp calc/numbers.cpp calc/applied_water.cpp calc/wetting_front.cpp calc/planner.cpp
-  chart/scale.cpp chart/chart_view.cpp chart/scene.cpp
-  session/design.cpp session/description.cpp session/message.cpp session/result_line.cpp session/session.cpp session/window.cpp
-  session/planner.cpp
-  web/core/bindings.cpp
-)
-# The core is small, so it is compiled and linked in one step whenever a
-# source is newer than the module.
-module="$work/soakmark.js"
-newest=$(cd "$root" && ls -t "${sources[@]}" calc/*.h chart/*.h session/*.h web/build.sh | head -1)
-if [ ! -f "$module" ] || [ "$root/$newest" -nt "$module" ]; then
-  echo "Compiling the core to WebAssembly"
-  (cd "$root" && em++ -std=c++20 -I. -isystem "$work/include" --bind \
-    -Oz -fwasm-exceptions -flto -sMALLOC=emmalloc \
-    -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createSoakmark -sENVIRONMENT=web,worker \
-    -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 \
-    -sINCOMING_MODULE_JS_API=wasmBinary,locateFile,instantiateWasm \
-    "${sources[@]}" -o "$module")
-fi
-cp "$work/soakmark.js" "$work/soakmark.wasm" "$site/"
-
-# The page.
+# The page, its scripts and style sheet without their comments and layout.
 cp "$root"/web/site/*.html "$root"/web/site/*.css "$root"/web/site/*.mjs "$site/"
+node "$root/web/tools/minify.mjs" "$site"/*.mjs "$site"/*.css
 
-# Liberation Sans stands in for the design's fonts, as on the desktop: cut to
-# the characters the program itself writes (ASCII, the ellipsis, the spaces
-# and quotes that regional settings use to group digits, the minus sign);
-# anything else a user types falls back to the system's fonts. The hints stay:
-# without them WebKit rounds every advance up to a whole pixel, and the texts
-# no longer fit the design's boxes.
+# Liberation Sans stands in for the design's fonts, as on the desktop. The
+# page uses a system's own Arial or Liberation Sans (the same metrics) and
+# fetches these only where neither exists: cut to the characters the program
+# itself writes (ASCII, the ellipsis, the spaces and quotes that regional
+# settings use to group digits, the minus sign); anything else a user types
+# falls back to the system's fonts. The bold face keeps its hints: without
+# them WebKit rounds every advance up to a whole pixel and the bold captions,
+# which fill the design's boxes, no longer fit. The regular face's texts have
+# room to spare, and its hints would be two thirds of its bytes.
 fonts=/usr/share/fonts/truetype/liberation
 unicodes="U+0020-007E,U+00A0,U+00B0,U+00D7,U+2009,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2026,U+202F,U+2212"
-for face in Regular Bold; do
-  pyftsubset "$fonts/LiberationSans-$face.ttf" --unicodes="$unicodes" --flavor=woff2 \
-    --layout-features='kern' \
-    --output-file="$site/liberation-sans-$(echo $face | tr '[:upper:]' '[:lower:]').woff2"
-done
+pyftsubset "$fonts/LiberationSans-Regular.ttf" --unicodes="$unicodes" --flavor=woff2 --layout-features='kern' \
+  --no-hinting --output-file="$site/liberation-sans-regular.woff2"
+pyftsubset "$fonts/LiberationSans-Bold.ttf" --unicodes="$unicodes" --flavor=woff2 --layout-features='kern' \
+  --output-file="$site/liberation-sans-bold.woff2"
 cp /usr/share/doc/fonts-liberation/copyright "$site/liberation-fonts-licence.txt" 2>/dev/null ||
   cp "$root/web/site/liberation-fonts-licence.txt" "$site/"
 
@@ -66,9 +49,11 @@ cp "$root/data/soakmark.svg" "$site/icon.svg"
 # The maskable icon keeps the drawing inside the middle 80 %, on the teal.
 python3 "$root/web/tools/maskable_icon.py" "$root/data/soakmark.svg" "$work/maskable.svg"
 rsvg-convert -w 512 -h 512 "$work/maskable.svg" -o "$site/icon-maskable-512.png"
-# A palette of at most 256 colours is all the drawing needs: a third of the bytes.
+# A palette of at most 256 colours is all the drawing needs: a third of the
+# bytes. Without dithering the gradients stay smooth bands of few colours,
+# which compress a fifth smaller again and look the same.
 for icon in "$site"/icon-*.png; do
-  pngquant --force --quality 65-95 --speed 1 --strip --output "$icon" "$icon"
+  pngquant --force --quality 65-95 --nofs --speed 1 --strip --output "$icon" "$icon"
   optipng -quiet -o7 -strip all "$icon"
 done
 cp "$root/web/site/manifest.webmanifest" "$site/"

@@ -1,72 +1,93 @@
-// Start-up of the web edition in headless Chromium, cold: every visit in a
-// fresh browser context (no HTTP cache, no service worker). Measures from the
-// navigation to the results and both charts shown and described (the page
-// marks the document "ready" at the end of its start-up; the time taken is
-// that of the first frame painted after it), against the first contentful
-// paint of a static page with the same controls, the same style sheet and
-// fonts and no script. The baseline page is made at each run from the page's
-// own document once started (scripts, the policy and the service worker
-// taken out), so it always matches the page. Visits alternate, page and
-// baseline, in turns; the medians and their ratio are printed.
+// Start-up of the web edition against the floor, cold, in Chromium, Firefox
+// ESR and WebKitGTK, side by side. Not a test: it prints each engine's
+// figures and their ratio.
 //
-//   node bench/web/startup.mjs [RUNS]      (after bash scripts/build.sh web)
+// The page is timed from the navigation to the first frame painted after it
+// marks itself ready (the class "ready" on its root: the results and both
+// charts shown and described, Recalculate answering). The floor
+// (bench/web/floor.html) is the same window as a static page: the same
+// controls, texts and colours, its style inline, the system's fonts, empty
+// canvases and no script; it is timed to its first contentful paint. Both
+// are served by one server, gzipped as a production host would, with no
+// caching. Each visit is a first visit in a browser already running: a fresh
+// context (Chromium, Firefox) or a new window (WebKitGTK) of the project's
+// driver (web/tests/driver/), to a server of its own on a new port, so that
+// nothing is cached and no service worker stays from one visit to the next
+// (each visit is checked to have fetched every file). Visits
+// alternate, page and floor, in turns, after one visit of each to warm the
+// browser. Medians and their ratio are printed per engine.
+//
+//   node bench/web/startup.mjs [--runs N] [--engine all|NAME[,NAME]] [--site FOLDER]...
+//   node bench/web/startup.mjs --write-floor     (after a change of the window's look)
+//
+// --site names a built site to time (default build/web/site, built when
+// missing); given more than once, the sites are timed side by side in the
+// same turns (a build before a change against the build after it).
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { cp, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
-const require = createRequire(path.join(root, 'web/package.json'));
-const { chromium } = require('playwright-core');
+const { ENGINES, closeEverything, openEngine } = await import(path.join(root, 'web/tests/driver/index.mjs'));
+const { sleep, waitFor } = await import(path.join(root, 'web/tests/driver/processes.mjs'));
 const { startServer } = await import(path.join(root, 'web/tools/serve.mjs'));
 
-const RUNS = Number(process.argv[2] ?? 15);
-const TARGET = 1.5;
-const ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const TARGET = 1.2;
+const FLOOR = path.join(here, 'floor.html');
+const VIEWPORT = { width: 1280, height: 800, language: 'en-US', warm: true };
 
-// In the page before its own scripts: the time of the first frame painted
-// after the document is marked ready (a task queued from the frame's
-// animation callback runs once that frame is drawn).
-function watchReady() {
+// Put in front of the page's first module in the copy that is timed: the time
+// of the first frame painted after the root is marked ready (a task queued
+// from that frame's animation callback runs once the frame is drawn).
+const WATCH_READY = `{
   const mark = () => requestAnimationFrame(() => setTimeout(() => { window.__shownAt = performance.now(); }, 0));
-  const observer = new MutationObserver(() => {
-    if (document.documentElement.classList.contains('ready')) {
-      observer.disconnect();
-      mark();
-    }
-  });
-  // The document: its root element is not yet the page's when this runs.
-  observer.observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
+  if (document.documentElement.classList.contains('ready')) mark();
+  else {
+    const observer = new MutationObserver(() => {
+      if (document.documentElement.classList.contains('ready')) { observer.disconnect(); mark(); }
+    });
+    observer.observe(document.documentElement, { attributes: true, attributeFilter: ['class'] });
+  }
+}
+`;
+
+function parseArguments(argv) {
+  const options = { runs: 7, engines: ENGINES, sites: [], writeFloor: false };
+  for (let i = 0; i < argv.length; i++) {
+    if (argv[i] === '--runs') options.runs = Number(argv[++i]);
+    else if (argv[i] === '--engine') options.engines = argv[++i] === 'all' ? ENGINES : argv[i].split(',');
+    else if (argv[i] === '--site') options.sites.push(path.resolve(argv[++i]));
+    else if (argv[i] === '--write-floor') options.writeFloor = true;
+    else if (/^\d+$/.test(argv[i])) options.runs = Number(argv[i]);
+    else throw new Error(`Unknown argument ${argv[i]}`);
+  }
+  if (!Number.isInteger(options.runs) || options.runs < 1) throw new Error('--runs wants a whole number');
+  if (options.sites.length === 0) options.sites.push(path.join(root, 'build/web/site'));
+  return options;
 }
 
-// The page's document once started, as a static page: no scripts, no
-// policy (the places are style attributes now), no service worker.
-function staticCopy() {
-  // What the fields show and which item is chosen, as markup.
-  for (const input of document.querySelectorAll('input')) {
-    if (input.type === 'radio') input.toggleAttribute('checked', input.checked);
-    else input.setAttribute('value', input.value);
-  }
-  const copy = document.documentElement.cloneNode(true);
-  copy.querySelectorAll('script, link[rel="modulepreload"], link[rel="manifest"], meta[http-equiv], dialog, noscript')
-    .forEach((e) => e.remove());
-  for (const el of [copy, ...copy.querySelectorAll('*')]) {
-    // The places the script set through the style sheet's custom properties stay.
-    if (el.getAttribute('style') === '') el.removeAttribute('style');
-  }
-  copy.classList.remove('ready');
-  return `<!doctype html>\n${copy.outerHTML}\n`;
+const median = (list) => {
+  const sorted = [...list].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+// The first module the page loads, from its document.
+async function firstModule(site) {
+  const html = await readFile(path.join(site, 'index.html'), 'utf8');
+  const match = /<script[^>]*type="module"[^>]*src="([^"]+)"/.exec(html);
+  if (!match) throw new Error('the page has no module script');
+  return match[1];
 }
 
 // Whether a canvas shows a drawing: more than a few colours in its pixels.
-function drawn(id) {
+const DRAWN = `(id) => {
   const source = document.getElementById(id);
-  if (!source.width || !source.height) return false;
+  if (!source || !source.width || !source.height) return false;
   const copy = document.createElement('canvas');
   copy.width = source.width;
   copy.height = source.height;
@@ -76,100 +97,168 @@ function drawn(id) {
   const colours = new Set();
   for (let i = 0; i < data.length; i += 4 * 97) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
   return colours.size > 3;
+}`;
+
+// A server of the folder on a new port (a new origin), gzipped, with what
+// it is asked for noted.
+async function serveOnce(folder) {
+  const server = await startServer({ root: folder, compress: true });
+  server.server.on('request', (request) => asked.push(new URL(request.url, 'http://localhost').pathname));
+  return server;
 }
 
-const median = (list) => {
-  const sorted = [...list].sort((a, b) => a - b);
-  const mid = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+// The paths the servers were asked for since the last call.
+let asked = [];
+const takeAsked = () => {
+  const list = asked;
+  asked = [];
+  return list;
 };
 
-async function visitPage(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
+async function visitPage(engine, folder) {
+  const { url, close } = await serveOnce(folder);
+  const page = await openEngine(engine, VIEWPORT);
+  takeAsked();
   try {
-    await context.addInitScript(watchReady);
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    await page.goto(url, { waitUntil: 'commit' });
-    await page.waitForFunction(() => window.__shownAt !== undefined, null, { timeout: 30000 });
-    const ms = await page.evaluate(() => window.__shownAt);
-    const check = await page.evaluate(() => ({
-      described: ['Chart1', 'Chart2'].every((id) => document.getElementById(`${id}_Description`)?.textContent),
-      line: document.getElementById('ResultLine')?.textContent.replace(/\s+/g, ' ').trim(),
-    }));
-    check.drawn = (await page.evaluate(drawn, 'Chart1')) && (await page.evaluate(drawn, 'Chart2'));
+    await page.goto(url);
+    const ms = await waitFor(() => page.call('() => window.__shownAt ?? false', []),
+      { timeout: 30000, interval: 20, what: 'the page to be ready' });
+    const check = await page.call(`() => ({
+      described: ['Chart1', 'Chart2'].every((id) => document.getElementById(id + '_Description')?.textContent),
+      line: document.getElementById('ResultLine')?.textContent.replace(/\\s+/g, ' ').trim(),
+    })`, []);
+    check.drawn = (await page.call(DRAWN, ['Chart1'])) && (await page.call(DRAWN, ['Chart2']));
+    const errors = [...await page.pageErrors(), ...(await page.consoleMessages()).filter((m) => m.type === 'error')];
     if (!check.described || !check.drawn || !/13 mm/.test(check.line) || errors.length) {
-      throw new Error(`the page did not start as it should: ${JSON.stringify({ ...check, errors })}`);
+      throw new Error(`the page did not start as it should in ${engine}: ${JSON.stringify({ ...check, errors })}`);
+    }
+    const fetched = takeAsked();
+    if (!fetched.includes('/') || !fetched.some((p) => p.endsWith('.wasm'))) {
+      throw new Error(`the visit in ${engine} was not cold: it fetched only ${fetched.join(' ') || 'nothing'}`);
     }
     return ms;
   } finally {
-    await context.close();
+    await page.close();
+    await close();
   }
 }
 
-async function visitBaseline(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
+async function visitFloor(engine, folder) {
+  const { url: base, close } = await serveOnce(folder);
+  const url = new URL('floor.html', base).href;
+  const page = await openEngine(engine, VIEWPORT);
+  takeAsked();
   try {
-    const page = await context.newPage();
-    await page.goto(url, { waitUntil: 'commit' });
-    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, null, { timeout: 30000 });
-    return await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime);
+    await page.goto(url);
+    const ms = await waitFor(() => page.call(
+      "() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? false", [],
+    ), { timeout: 30000, interval: 20, what: 'the floor\'s first contentful paint' });
+    const fetched = takeAsked();
+    if (!fetched.includes('/floor.html')) {
+      throw new Error(`the visit in ${engine} was not cold: it fetched only ${fetched.join(' ') || 'nothing'}`);
+    }
+    return ms;
   } finally {
-    await context.close();
+    await page.close();
+    await close();
+  }
+}
+
+// The floor, written from the built page once it is ready: its document with
+// the fields' texts and the chosen item as markup, the places its script set
+// as style attributes, the style sheet inline without its web fonts, the
+// canvases empty, and nothing that loads or runs anything.
+async function writeFloor(site) {
+  const server = await startServer({ root: site });
+  const page = await openEngine('chromium', VIEWPORT);
+  try {
+    await page.goto(server.url);
+    await waitFor(() => page.call("() => document.documentElement.classList.contains('ready')", []),
+      { timeout: 30000, what: 'the page to be ready' });
+    const css = (await readFile(path.join(site, 'soakmark.css'), 'utf8')).replace(/@font-face\s*{[^}]*}\s*/g, '');
+    const body = await page.call(`() => {
+      for (const input of document.querySelectorAll('input')) {
+        if (input.type === 'radio') input.toggleAttribute('checked', input.checked);
+        else input.setAttribute('value', input.value);
+      }
+      const copy = document.documentElement.cloneNode(true);
+      copy.querySelectorAll('script, link, meta[http-equiv], dialog, noscript').forEach((e) => e.remove());
+      for (const el of [copy, ...copy.querySelectorAll('*')]) {
+        if (el.getAttribute('style') === '') el.removeAttribute('style');
+      }
+      copy.classList.remove('ready');
+      return copy.outerHTML;
+    }`, []);
+    const html = body.replace(' class=""', '').replace(/\n{2,}/g, '\n')
+      .replace('</head>', `<link rel="icon" href="data:,">\n<style>\n${css}</style>\n</head>`);
+    await writeFile(FLOOR, `<!doctype html>\n<!-- The floor of bench/web/startup.mjs: the window as a static page (written by --write-floor). -->\n${html}\n`);
+    console.log(`Wrote ${path.relative(root, FLOOR)}`);
+  } finally {
+    await page.close();
+    await closeEverything();
+    await server.close();
   }
 }
 
 async function main() {
-  const site = path.join(root, 'build/web/site');
-  if (!existsSync(path.join(site, 'index.html'))) {
+  const options = parseArguments(process.argv.slice(2));
+  const built = path.join(root, 'build/web/site');
+  if (options.sites.includes(built) && !existsSync(path.join(built, 'index.html'))) {
     execFileSync('bash', [path.join(root, 'scripts/build.sh'), 'web'], { stdio: 'inherit' });
   }
-  const folder = await mkdtemp(path.join(os.tmpdir(), 'soakmark-bench-'));
-  let server;
-  let browser;
+  if (options.writeFloor) {
+    await writeFloor(options.sites[0]);
+    return;
+  }
+  const folders = [];
   try {
-    await cp(site, folder, { recursive: true });
-    server = await startServer({ root: folder });
-    browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ARGS });
-
-    // The baseline page: the page's own document once started.
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
-    const page = await context.newPage();
-    await page.goto(server.url);
-    await page.waitForFunction(() => document.documentElement.classList.contains('ready'));
-    await writeFile(path.join(folder, 'baseline.html'), await page.evaluate(staticCopy));
-    await context.close();
-    const baselineUrl = new URL('baseline.html', server.url).href;
-
-    // One visit of each to warm the browser itself (not the page's files: every visit is a new context).
-    await visitPage(browser, server.url);
-    await visitBaseline(browser, baselineUrl);
-
-    const times = { page: [], baseline: [] };
-    for (let i = 0; i < RUNS; i++) {
-      const order = i % 2 === 0 ? ['page', 'baseline'] : ['baseline', 'page'];
-      for (const which of order) {
-        times[which].push(which === 'page' ? await visitPage(browser, server.url) : await visitBaseline(browser, baselineUrl));
-      }
+    // Each site in a folder of its own, its first module watching for ready;
+    // the floor beside the first.
+    for (const site of options.sites) {
+      const folder = await mkdtemp(path.join(os.tmpdir(), 'soakmark-bench-'));
+      folders.push(folder);
+      await cp(site, folder, { recursive: true });
+      const module = path.join(folder, await firstModule(folder));
+      await writeFile(module, WATCH_READY + await readFile(module, 'utf8'));
     }
-    const page50 = median(times.page);
-    const base50 = median(times.baseline);
-    const ratio = page50 / base50;
-    const list = (l) => l.map((v) => v.toFixed(0)).join(' ');
-    console.log(`Web start-up, headless Chromium, cold, ${RUNS} visits each, alternating:`);
-    console.log(`  page: results and both charts shown and described   median ${page50.toFixed(1)} ms  (${list(times.page)})`);
-    console.log(`  baseline: the same controls, static, no script       median ${base50.toFixed(1)} ms  (${list(times.baseline)})`);
-    console.log(`  ratio ${ratio.toFixed(2)} (target at most ${TARGET})`);
+    await cp(FLOOR, path.join(folders[0], 'floor.html'));
+    const names = options.sites.map((site) => path.relative(root, site) || site);
+    console.log(`Web start-up, cold (a first visit in a running browser), ${options.runs} visits each, in turns,`
+      + ` ${VIEWPORT.width} × ${VIEWPORT.height}, served gzipped:`);
+    const results = [];
+    for (const engine of options.engines) {
+      const visits = [() => visitFloor(engine, folders[0]), ...folders.map((folder) => () => visitPage(engine, folder))];
+      for (const visit of visits) await visit();  // warming the browser
+      const times = visits.map(() => []);
+      for (let i = 0; i < options.runs; i++) {
+        // A different one first in each turn.
+        for (let k = 0; k < visits.length; k++) {
+          const which = (i + k) % visits.length;
+          times[which].push(await visits[which]());
+          await sleep(100);
+        }
+      }
+      const list = (l) => l.map((v) => v.toFixed(0)).join(' ');
+      const floor50 = median(times[0]);
+      console.log(`  ${engine.padEnd(8)} floor, first paint      ${floor50.toFixed(1).padStart(6)} ms (${list(times[0])})`);
+      const row = { engine, floor: floor50, ratios: [] };
+      names.forEach((name, k) => {
+        const page50 = median(times[k + 1]);
+        row.ratios.push(page50 / floor50);
+        console.log(`  ${''.padEnd(8)} ${name}, ready ${page50.toFixed(1).padStart(6)} ms (${list(times[k + 1])})`
+          + `  ratio ${(page50 / floor50).toFixed(2)} (goal at most ${TARGET})`);
+      });
+      results.push(row);
+    }
+    console.log(`Summary (ready / floor): ${results.map((r) => `${r.engine} ${r.ratios.map((x) => x.toFixed(2)).join(' / ')}`).join(', ')}`);
   } finally {
-    await browser?.close();
-    await server?.close();
-    await rm(folder, { recursive: true, force: true });
+    await closeEverything();
+    await Promise.all(folders.map((folder) => rm(folder, { recursive: true, force: true })));
   }
 }
 
-main().catch((error) => {
+main().catch(async (error) => {
   console.error(error.stack ?? error);
+  await closeEverything();
   process.exit(1);
 });

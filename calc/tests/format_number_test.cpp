@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "calc/numbers.h"
@@ -123,6 +125,28 @@ TEST(FormatNumber, WritesDoublesAtAllMagnitudes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(FormatNumber(c.format, Extended(c.value), DecimalSeparator()), c.expected);
+  }
+}
+
+// Large doubles are written from the digits of a big integer, 19 at a time:
+// their 18 significant digits, rounded to the nearest with ties to even, are
+// the C library's "%.17e", for integers of every length up to 309 digits.
+TEST(FormatNumber, WritesTheExactDigitsOfLargeIntegers) {
+  std::mt19937_64 random(20261211);
+  std::uniform_real_distribution<double> decimal_exponent(19.5, 308.2);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  for (int i = 0; i < 2000; ++i) {
+    const double value = mantissa(random) * std::pow(10.0, std::floor(decimal_exponent(random)));
+    if (!std::isfinite(value)) continue;
+    char reference[40];
+    std::snprintf(reference, sizeof reference, "%.17e", value);  // d.ddddddddddddddddde+NNN
+    std::string digits = std::string(1, reference[0]) + std::string(reference + 2, 17);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string expected = digits.substr(0, 1);
+    if (digits.size() > 1) expected += "." + digits.substr(1);
+    expected += "E" + std::to_string(std::atoi(reference + 20));
+    SCOPED_TRACE(reference);
+    ASSERT_EQ(FormatNumber(F::Fixed, Extended(value), DecimalSeparator()), expected);
   }
 }
 

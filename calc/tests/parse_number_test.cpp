@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -171,6 +172,60 @@ TEST(ParseNumber, AgreesWithACorrectlyRoundedReferenceOnShortMantissas) {
     const double expected = static_cast<double>(reference);
     if (std::isinf(expected) || errno == ERANGE) continue;
     ASSERT_EQ(Bits(ParseNumber(text, DecimalSeparator())), Bits(expected)) << text;
+  }
+}
+
+// With more than 19 digits the integer of the digits is first rounded to the
+// extended format, then scaled by the power of ten and rounded once more. The
+// reference does the same with the C library: strtold rounds the integer
+// correctly, "%.0Lf" writes that value's exact digits, and strtold rounds the
+// scaled value.
+TEST(ParseNumber, RoundsLongMantissasAsAnExtendedIntegerThenScales) {
+  if (LDBL_MANT_DIG != 64) GTEST_SKIP() << "needs an 80-bit long double as reference";
+  std::mt19937_64 random(4933);
+  for (int i = 0; i < 3000; ++i) {
+    const int digits = 20 + static_cast<int>(random() % 60);
+    std::string integer(1, static_cast<char>('1' + random() % 9));
+    for (int d = 1; d < digits; ++d) integer.push_back(static_cast<char>('0' + random() % 10));
+    // Halves and near-halves of the extended integer are where rounding goes wrong.
+    if (i % 3 == 0) integer.replace(20, std::string::npos, std::string(digits - 20, i % 2 ? '0' : '9'));
+    const int power = i % 4 == 0 ? static_cast<int>(random() % 60) - 30 : static_cast<int>(random() % 9800) - 4900;
+    const std::string text = integer + "e" + std::to_string(power);
+    char exact[128];
+    std::snprintf(exact, sizeof exact, "%.0Lf", std::strtold(integer.c_str(), nullptr));
+    errno = 0;
+    const long double scaled = std::strtold((std::string(exact) + "e" + std::to_string(power)).c_str(), nullptr);
+    const double expected = static_cast<double>(scaled);
+    if (std::isinf(expected) || errno == ERANGE) continue;
+    ASSERT_EQ(Bits(ParseNumber(text, DecimalSeparator())), Bits(expected)) << text;
+  }
+}
+
+// An integer of more than 64 bits rounds to the nearest 64-bit significand,
+// a tie to the even one, whether the bits that decide lie in the lowest word
+// or far above it.
+TEST(DecimalToExtended, RoundsLongIntegersToNearestWithTiesToEven) {
+  const struct {
+    const char* digits;
+    std::uint64_t above_top_bit;  // the significand is 2^63 + this
+    int exponent;
+  } cases[] = {
+      {"36893488147419103233", 0, 2},  // 2^65 + 1: below half
+      {"36893488147419103234", 0, 2},  // 2^65 + 2: half, to even
+      {"36893488147419103235", 1, 2},  // 2^65 + 3: above half
+      {"36893488147419103238", 2, 2},  // 2^65 + 6: half, up to even
+      {"1267650600228229401565422682112", 0, 37},  // 2^100 + 2^36
+      {"1267650600228229401565422682113", 1, 37},  // 2^100 + 2^36 + 1
+      {"1267650600228229401702861635584", 2, 37},  // 2^100 + 2^37 + 2^36
+      {"2037035976334486086378873629958027181650424487462368657875358192909107484645937093764186112", 0, 237},
+      {"2037035976334486086599729513055325222848336675055233472353793680018559854411137868925763584", 2, 237},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.digits);
+    const std::optional<ExtendedParts> parts = DecimalToExtended(c.digits, 0);
+    ASSERT_TRUE(parts.has_value());
+    EXPECT_EQ(parts->significand, (std::uint64_t{1} << 63) + c.above_top_bit);
+    EXPECT_EQ(parts->exponent, c.exponent);
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +168,23 @@ TEST(WholeNumber, RoundsHalvesAwayAndGroupsEveryDigit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(WholeNumber(c.value, c.group), c.expected);
+  }
+}
+
+// Whole numbers of every size are written exactly, as "%.0f" writes them.
+TEST(WholeNumber, WritesEveryDigitAtAllMagnitudes) {
+  std::mt19937_64 random(20261211);
+  std::uniform_real_distribution<double> decimal_exponent(0, 308.2);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::vector<double> values = {0.0, 1.0, 18446744073709549568.0, 18446744073709551616.0,
+                                std::numeric_limits<double>::max()};
+  for (int i = 0; i < 2000; ++i) values.push_back(mantissa(random) * std::pow(10.0, std::floor(decimal_exponent(random))));
+  for (const double value : values) {
+    if (!std::isfinite(value)) continue;
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%.0f", std::round(value));
+    SCOPED_TRACE(expected);
+    ASSERT_EQ(WholeNumber(value, ""), expected);
   }
 }
 

@@ -6,14 +6,11 @@ import createSoakmark from './soakmark.js';
 import { paintScene, measureIn, Gestures, lineHeight, showBand } from './chart.mjs';
 import { showMessage } from './message.mjs';
 
-// The core and the page's two fonts load side by side; the texts are
-// measured once both fonts are there.
-const fontsLoaded = Promise.all([['liberation-sans-regular.woff2', '400'], ['liberation-sans-bold.woff2', '700']].map(
-  ([file, weight]) => {
-    const face = new FontFace('Liberation Sans', `url(${file})`, { weight });
-    document.fonts.add(face);
-    return face.load().catch(() => null);
-  },
+// The core and the page's two fonts (the style sheet's faces: the system's
+// own where it has them) load side by side; the texts are measured once both
+// fonts are there.
+const fontsLoaded = Promise.all(['400', '700'].map(
+  (weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`).catch(() => null),
 ));
 const core = await createSoakmark();
 const design = core.design();

@@ -5,7 +5,7 @@
 //   default: [{ name, run(page, ctx), needs?: ['touch', { width: 320 }], options?: {...} }]
 //   before?(ctx): once, before its tests, in no engine (to build or serve something)
 // Each test gets a fresh page (openEngine(engine, test.options)). ctx has
-// engine, capabilities, serve(folder) -> base URL, artifact(fileName) -> a
+// engine, capabilities, serve(folder, headers?, { compress }?) -> base URL, artifact(fileName) -> a
 // path under build/web/test-artifacts/, and skip(reason).
 import { readdir } from 'node:fs/promises';
 import { mkdirSync } from 'node:fs';
@@ -55,8 +55,8 @@ async function main() {
   const options = parseArguments(process.argv.slice(2));
   mkdirSync(artifacts, { recursive: true });
   const servers = [];
-  const serve = async (folder, headers) => {
-    const server = await startServer({ root: path.resolve(root, folder), headers });
+  const serve = async (folder, headers, options = {}) => {
+    const server = await startServer({ root: path.resolve(root, folder), headers, ...options });
     servers.push(server);
     return server.url;
   };

@@ -28,13 +28,33 @@ function spread(source) {
   return new Function('args', `return (${source})(...args);`);
 }
 
+// The browser that warm pages share (see open()).
+let warmBrowser = null;
+
+export async function closeWarm() {
+  const browser = await warmBrowser?.catch(() => null);
+  warmBrowser = null;
+  await browser?.close();
+}
+
 class ChromiumPage extends BasePage {
   #browser; #context; #page; #console = []; #errors = []; #requests = [];
 
-  static async open({ width = 1280, height = 800, language = 'en-US', deviceScaleFactor = 1, touch = false } = {}) {
+  // warm: the page gets a fresh context (no cache, no storage) in a browser
+  // that stays running, as a first visit in a browser already open; closing
+  // the page leaves the browser running until closeWarm().
+  static async open({ width = 1280, height = 800, language = 'en-US', deviceScaleFactor = 1, touch = false, warm = false } = {}) {
     const self = new ChromiumPage('chromium', capabilities);
-    self.#browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ARGS });
-    self.#context = await self.#browser.newContext({
+    const launch = () => chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ARGS });
+    let browser;
+    if (warm) {
+      warmBrowser ??= launch();
+      browser = await warmBrowser;
+    } else {
+      self.#browser = await launch();
+      browser = self.#browser;
+    }
+    self.#context = await browser.newContext({
       viewport: { width, height }, locale: language, deviceScaleFactor, hasTouch: touch,
     });
     await self.#context.grantPermissions(['clipboard-read', 'clipboard-write']);

@@ -30,12 +30,24 @@ const ariaSelectable = (name) => typeof name === 'string' && !/[[\]]/.test(name)
 // Firefox's accessibility tree may call a role by its ARIA 1.3 synonym.
 const treeRoles = (role) => [role, ...Object.keys(ROLE_SYNONYMS).filter((s) => ROLE_SYNONYMS[s] === role)];
 
-class FirefoxPage extends BasePage {
-  #browser; #page; #console = []; #errors = []; #requests = [];
+// The browser that warm pages share, by language (see open()).
+const warmBrowsers = new Map();
 
-  static async open({ width = 1280, height = 800, language = 'en-US', deviceScaleFactor = 1, touch = false } = {}) {
+export async function closeWarm() {
+  const browsers = await Promise.allSettled([...warmBrowsers.values()]);
+  warmBrowsers.clear();
+  await Promise.allSettled(browsers.filter((b) => b.status === 'fulfilled').map((b) => b.value.close()));
+}
+
+class FirefoxPage extends BasePage {
+  #browser; #context; #page; #console = []; #errors = []; #requests = [];
+
+  // warm: the page gets a fresh browser context (no cache, no storage) in a
+  // browser that stays running, as a first visit in a browser already open;
+  // closing the page leaves the browser running until closeWarm().
+  static async open({ width = 1280, height = 800, language = 'en-US', deviceScaleFactor = 1, touch = false, warm = false } = {}) {
     const self = new FirefoxPage('firefox', capabilities);
-    self.#browser = await puppeteer.launch({
+    const launch = () => puppeteer.launch({
       browser: 'firefox',
       executablePath: EXECUTABLE,
       headless: true,
@@ -46,7 +58,15 @@ class FirefoxPage extends BasePage {
         'dom.events.testing.asyncClipboard': true,
       },
     });
-    const page = await self.#browser.newPage();
+    let page;
+    if (warm) {
+      if (!warmBrowsers.has(language)) warmBrowsers.set(language, launch());
+      self.#context = await (await warmBrowsers.get(language)).createBrowserContext();
+      page = await self.#context.newPage();
+    } else {
+      self.#browser = await launch();
+      page = await self.#browser.newPage();
+    }
     self.#page = page;
     await page.setViewport({ width, height, deviceScaleFactor, hasTouch: touch });
     await page.evaluateOnNewDocument(`(${pageCspReporter})()`);
@@ -128,7 +148,10 @@ class FirefoxPage extends BasePage {
     await this.#page.setViewport({ ...current, width, height });
   }
 
-  async close() { await this.#browser?.close(); }
+  async close() {
+    await this.#context?.close().catch(() => {});
+    await this.#browser?.close();
+  }
 }
 
 export const open = (options) => FirefoxPage.open(options);

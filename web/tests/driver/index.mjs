@@ -1,6 +1,6 @@
 // One interface to a page in any of the three engines.
 //
-//   const page = await openEngine('firefox', { width, height, language, deviceScaleFactor, touch });
+//   const page = await openEngine('firefox', { width, height, language, deviceScaleFactor, touch, warm });
 //   await page.goto(url);
 //   const field = await page.find('textbox', 'Number');     // ARIA role and accessible name
 //   await page.find('button', 'Zoom in', { within: group }); // only inside another element found
@@ -12,6 +12,9 @@
 //   await page.consoleMessages(); await page.pageErrors(); await page.requests();
 //   await page.setViewport(w, h); await page.close();
 // Where an engine has it: page.tap(x, y), page.setOffline(bool).
+//
+// warm: a fresh context (no cache, no storage) in a browser left running for
+// the next warm page, as a first visit in a browser already open.
 //
 // capabilitiesOf(engine) tells what an engine cannot do, and why, before a
 // page is opened, so that a test can be skipped with the reason.
@@ -64,6 +67,7 @@ export async function openEngine(name, options = {}) {
 // Closes every page still open and ends every helper process.
 export async function closeEverything() {
   await Promise.allSettled([...open].map((page) => page.close()));
+  await Promise.allSettled(Object.values(ADAPTERS).map((a) => a.closeWarm()));
   await webkit.stopDisplay();
   await stopAllProcesses();
 }

@@ -77,30 +77,84 @@ export async function stopDisplay() {
 
 const localeOf = (language) => `${language.replace('-', '_')}.UTF-8`;
 
-class WebKitPage extends BasePage {
-  #driver; #base; #session; #size; #screenOffset;
-
-  static async open({ width = 1280, height = 800, language = 'en-US' } = {}) {
-    const self = new WebKitPage('webkit', capabilities);
-    const { name: displayName } = await xDisplay();
-    const port = await freePort();
-    const locale = localeOf(language);
-    self.#driver = startProcess('WebKitWebDriver', [`--port=${port}`], {
-      stdio: ['ignore', 'ignore', 'pipe'],
-      env: { ...process.env, DISPLAY: displayName, LANG: locale, LC_ALL: locale, LANGUAGE: language.replace('-', '_') },
-    });
-    self.#driver.stderr.on('data', () => {});
-    self.#base = `http://127.0.0.1:${port}`;
-    await waitFor(async () => (await fetch(`${self.#base}/status`)).ok, { timeout: 10000, what: 'WebKitWebDriver' });
-    const created = await self.#request('POST', '/session', {
-      capabilities: {
-        alwaysMatch: {
-          browserName: 'MiniBrowser',
-          'webkitgtk:browserOptions': { binary: miniBrowserPath(), args: ['--automation'] },
+// A WebKitWebDriver and a MiniBrowser session on this run's display.
+async function startSession(language) {
+  const { name: displayName } = await xDisplay();
+  const port = await freePort();
+  const locale = localeOf(language);
+  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], {
+    stdio: ['ignore', 'ignore', 'pipe'],
+    env: { ...process.env, DISPLAY: displayName, LANG: locale, LC_ALL: locale, LANGUAGE: language.replace('-', '_') },
+  });
+  driver.stderr.on('data', () => {});
+  const base = `http://127.0.0.1:${port}`;
+  try {
+    await waitFor(async () => (await fetch(`${base}/status`)).ok, { timeout: 10000, what: 'WebKitWebDriver' });
+    const response = await fetch(`${base}/session`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({
+        capabilities: {
+          alwaysMatch: {
+            browserName: 'MiniBrowser',
+            'webkitgtk:browserOptions': { binary: miniBrowserPath(), args: ['--automation'] },
+          },
         },
-      },
-    }, false);
-    self.#session = created.sessionId;
+      }),
+    });
+    const json = await response.json();
+    if (!response.ok || json.value?.error) {
+      throw new Error(`WebDriver POST /session: ${json.value?.error ?? response.status}: ${json.value?.message ?? ''}`);
+    }
+    return { driver, base, session: json.value.sessionId };
+  } catch (error) {
+    await stopProcess(driver);
+    throw error;
+  }
+}
+
+// The sessions that warm pages share, by language (see open()): each keeps
+// its first window open, and every warm page is a new window beside it.
+const warmSessions = new Map();
+
+export async function closeWarm() {
+  const sessions = await Promise.allSettled([...warmSessions.values()]);
+  warmSessions.clear();
+  await Promise.allSettled(sessions.filter((s) => s.status === 'fulfilled').map(async ({ value }) => {
+    await fetch(`${value.base}/session/${value.session}`, { method: 'DELETE' }).catch(() => {});
+    await stopProcess(value.driver);
+  }));
+}
+
+class WebKitPage extends BasePage {
+  #driver; #base; #session; #size; #screenOffset; #warm = null;
+
+  // warm: the page is a new window of a browser that stays running (a new
+  // web process: no memory cache), as a first visit in a browser already
+  // open; closing the page closes the window and leaves the browser running
+  // until closeWarm(). One warm page at a time.
+  static async open({ width = 1280, height = 800, language = 'en-US', warm = false } = {}) {
+    const self = new WebKitPage('webkit', capabilities);
+    let started;
+    if (warm) {
+      if (!warmSessions.has(language)) {
+        warmSessions.set(language, startSession(language).then(async (s) => {
+          const home = await (await fetch(`${s.base}/session/${s.session}/window`)).json();
+          return { ...s, home: home.value };
+        }));
+      }
+      started = await warmSessions.get(language);
+    } else {
+      started = await startSession(language);
+      self.#driver = started.driver;
+    }
+    self.#base = started.base;
+    self.#session = started.session;
+    if (warm) {
+      self.#warm = started;
+      const created = await self.#request('POST', '/window/new', { type: 'window' });
+      await self.#request('POST', '/window', { handle: created.handle });
+    }
     await self.setViewport(width, height);
     return self;
   }
@@ -291,6 +345,11 @@ class WebKitPage extends BasePage {
   viewport() { return { width: this.#size[0], height: this.#size[1] }; }
 
   async close() {
+    if (this.#warm) {
+      await this.#request('DELETE', '/window').catch(() => {});
+      await this.#request('POST', '/window', { handle: this.#warm.home }).catch(() => {});
+      return;
+    }
     if (this.#session) await this.#request('DELETE', '').catch(() => {});
     await stopProcess(this.#driver);
   }

@@ -35,7 +35,8 @@ let prepared = null;
 
 function newestSource(root) {
   const places = ['web/site', 'web/core', 'calc', 'chart', 'session'];
-  let newest = statSync(path.join(root, 'web/build.sh')).mtimeMs;
+  const files = ['web/build.sh', 'web/CMakeLists.txt', 'CMakeLists.txt', 'CMakePresets.json'];
+  let newest = Math.max(...files.map((file) => statSync(path.join(root, file)).mtimeMs));
   for (const place of places) {
     for (const entry of readdirSync(path.join(root, place), { withFileTypes: true })) {
       if (entry.isFile()) newest = Math.max(newest, statSync(path.join(root, place, entry.name)).mtimeMs);

@@ -1,0 +1,65 @@
+// Takes the comments and the layout out of the site's scripts and style
+// sheet, in place, for the bytes a visitor fetches; the code itself is left
+// as written (no renaming, no rewriting), so an error still names what the
+// source names.
+//   node web/tools/minify.mjs FILE...      (.mjs: a module, .js: a script, .css)
+import { readFile, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const require = createRequire(import.meta.url);
+const { minify } = require('terser');
+
+// A style sheet without its comments and indentation; strings are kept whole.
+export function minifyCss(source) {
+  let out = '';
+  for (let i = 0; i < source.length;) {
+    const c = source[i];
+    if (c === '"' || c === "'") {
+      let j = i + 1;
+      while (j < source.length && source[j] !== c) j += source[j] === '\\' ? 2 : 1;
+      out += source.slice(i, j + 1);
+      i = j + 1;
+    } else if (source.startsWith('/*', i)) {
+      const end = source.indexOf('*/', i + 2);
+      if (end < 0) throw new Error('a comment without its end');
+      i = end + 2;
+    } else if (/\s/.test(c)) {
+      let j = i;
+      while (j < source.length && /\s/.test(source[j])) j++;
+      // A line break stays a line break, any other run of space one space.
+      out += source.slice(i, j).includes('\n') ? '\n' : ' ';
+      i = j;
+    } else {
+      out += c;
+      i++;
+    }
+  }
+  return `${out.replace(/\n[ \n]*/g, '\n').trim()}\n`;
+}
+
+export async function minifyScript(source, { module }) {
+  const result = await minify(source, { module, compress: false, mangle: false, format: { comments: false } });
+  return `${result.code}\n`;
+}
+
+async function main(files) {
+  if (files.length === 0) throw new Error('usage: minify.mjs FILE...');
+  for (const file of files) {
+    const source = await readFile(file, 'utf8');
+    const extension = path.extname(file);
+    let out;
+    if (extension === '.css') out = minifyCss(source);
+    else if (extension === '.mjs' || extension === '.js') out = await minifyScript(source, { module: extension === '.mjs' });
+    else throw new Error(`${file}: not a script or a style sheet`);
+    await writeFile(file, out);
+  }
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  main(process.argv.slice(2)).catch((error) => {
+    console.error(error.message);
+    process.exit(1);
+  });
+}
