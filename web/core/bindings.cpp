@@ -6,6 +6,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <variant>
@@ -277,12 +278,14 @@ val Design() {
   out.set("family", std::string(design::kSansSerif));
   val colours = val::object();
   for (const design::ColourRow& c : design::kColours) {
-    colours.set(std::string(c.name), c.alpha_percent == 100
-                                         ? Css(c.colour)
-                                         : "rgb(" + std::to_string(c.colour.red) + ", " +
-                                               std::to_string(c.colour.green) + ", " +
-                                               std::to_string(c.colour.blue) + ", " +
-                                               std::to_string(c.alpha_percent / 100.0).substr(0, 4) + ")");
+    std::string css = Css(c.colour);
+    if (c.alpha_percent != 100) {
+      // rgb(r, g, b, 0.55): the opacity in hundredths, written without printf.
+      const int a = std::clamp(c.alpha_percent, 0, 99);
+      css.insert(css.size() - 1, ", 0." + std::string(1, static_cast<char>('0' + a / 10)) +
+                                     std::string(1, static_cast<char>('0' + a % 10)));
+    }
+    colours.set(std::string(c.name), css);
   }
   out.set("colours", colours);
   val fonts = val::object();
