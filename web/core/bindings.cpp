@@ -179,22 +179,22 @@ class Soakmark {
   val formCreate(const std::string& rate, const std::string& duration, const std::string& onl,
                  const std::string& btwl, const std::string& decimal, const std::string& group) {
     separators_ = SeparatorsOf(decimal, group);
-    return Apply(session_.FormCreate({rate, duration, onl, btwl}, separators_));
+    return Apply(session_.FormCreate({rate, duration, onl, btwl}, separators_), Event::Start);
   }
 
   val recalcButtonClick(const std::string& rate, const std::string& duration, const std::string& onl,
                         const std::string& btwl, const std::string& decimal, const std::string& group) {
     separators_ = SeparatorsOf(decimal, group);
-    return Apply(session_.RecalcButtonClick({rate, duration, onl, btwl}, separators_));
+    return Apply(session_.RecalcButtonClick({rate, duration, onl, btwl}, separators_), Event::Calculation);
   }
 
-  val iniHeadClick(int item_index) { return Apply(session_.IniHeadClick(item_index)); }
+  val iniHeadClick(int item_index) { return Apply(session_.IniHeadClick(item_index), Event::Condition); }
 
   val regionalSettingsChanged(const std::string& decimal, const std::string& group) {
     separators_ = SeparatorsOf(decimal, group);
     session::Answer answer;
     answer.descriptions = session_.RegionalSettingsChanged(separators_);
-    return Apply(answer);
+    return Apply(answer, Event::Start);
   }
 
   int itemIndex() const { return session_.ItemIndex(); }
@@ -275,7 +275,52 @@ class Soakmark {
     return val(session_.ViewChanged(chart, {v.Horizontal(), v.Vertical(), v.Zoomed()}));
   }
 
-  val Apply(const session::Answer& answer) {
+  // What a screen reader is to hear after an event, in the desktop's order:
+  // after a calculation the result line as one sentence, then the fronts in
+  // a few words; after a change of condition the fronts alone; after a
+  // failure nothing at once, and once its message has closed, the line.
+  enum class Event { Start, Calculation, Condition };
+  struct Spoken {
+    std::string now;
+    std::string after_message;
+  };
+
+  Spoken Announcements(const session::Answer& answer, Event event) const {
+    auto joined = [](const std::string& a, const std::string& b) { return a.empty() || b.empty() ? a + b : a + ' ' + b; };
+    if (event == Event::Calculation) {
+      const std::string line = SpokenLine() + '.';
+      if (answer.message) return {"", line};
+      return {joined(line, answer.spoken_fronts), ""};
+    }
+    if (event == Event::Condition && !answer.message) return {answer.spoken_fronts, ""};
+    return {};
+  }
+
+  // The result line as it reads: its captions and whole values in order,
+  // each with its runs of spaces made one.
+  std::string SpokenLine() const {
+    std::string out;
+    for (const design::TextDesign& t : design::kTexts) {
+      std::string_view text = t.text;
+      for (session::ResultField f : {session::ResultField::appAmt, session::ResultField::AppAmount,
+                                     session::ResultField::mlha}) {
+        if (t.name == FieldName(f)) text = session_.Result(f);
+      }
+      bool space = !out.empty();
+      for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n') {
+          space = !out.empty();
+        } else {
+          if (space) out += ' ';
+          space = false;
+          out += c;
+        }
+      }
+    }
+    return out;
+  }
+
+  val Apply(const session::Answer& answer, Event event) {
     val out = val::object();
     val results = Array();
     for (const session::ResultWrite& w : answer.results) {
@@ -307,6 +352,9 @@ class Soakmark {
     val descriptions = Array();
     for (const std::string& d : answer.descriptions) descriptions.call<void>("push", d);
     out.set("descriptions", descriptions);
+    const Spoken spoken = Announcements(answer, event);
+    out.set("announce", spoken.now);
+    out.set("announceAfterMessage", spoken.after_message);
     return out;
   }
 

@@ -192,6 +192,48 @@ describe('separators of several bytes pass through whole', () => {
   }
 });
 
+describe('what a screen reader is to hear after each event', () => {
+  const LINE = (depth, volume, mlha) => `You have applied: ${depth} mm or ${volume} litres/emitter or ${mlha} Ml/ha.`;
+  const MOIST = 'Wide pattern: 767 mm to each side, 944 mm deep. Narrow pattern: 338 mm to each side, 2,099 mm deep.';
+  const DRY = 'Wide pattern: 668 mm to each side, 843 mm deep. Narrow pattern: 368 mm to each side, 1,942 mm deep.';
+  // One program through the events in turn: [what, event, announce, announceAfterMessage].
+  const STEPS = [
+    ['a calculation: the line, then the fronts', (p) => p.recalcButtonClick('20', '5', '0.5', '1.5', ...POINT),
+      `${LINE('133', '100', '1.3')} ${MOIST}`, ''],
+    ['a change of condition: the fronts alone', (p) => p.iniHeadClick(1), DRY, ''],
+    ['the condition already chosen: nothing', (p) => p.iniHeadClick(1), '', ''],
+    ['a text that is no number: the line as it stands, after the message', (p) => p.recalcButtonClick('abc', '5', '0.5', '1.5', ...POINT),
+      '', LINE('133', '100', '1.3')],
+    ['a negative volume: the line just written, after the message', (p) => p.recalcButtonClick('-2', '5', '0.5', '1.5', ...POINT),
+      '', LINE('-13', '-10', '-0.13')],
+    ['a change of condition that fails: nothing', (p) => p.iniHeadClick(2), '', ''],
+    ['a comma language, very dry: the line and the fronts in its numbers',
+      (p) => p.recalcButtonClick('20', '5', '0,5', '1,5', ',', '.'),
+      `${LINE('133', '100', '1,3')} Wide pattern: 622 mm to each side, 777 mm deep. Narrow pattern: 324 mm to each side, 1.817 mm deep.`, ''],
+    ['the regional settings change: nothing', (p) => p.regionalSettingsChanged(...POINT), '', ''],
+  ];
+
+  test('the desktop\'s words in the desktop\'s order', () => {
+    const program = new core.Soakmark(...POINT);
+    const start = program.formCreate(...DESIGN, ...POINT);
+    assert.deepEqual([start.announce, start.announceAfterMessage], ['', ''], 'start-up');
+    for (const [what, event, now, afterMessage] of STEPS) {
+      const answer = event(program);
+      assert.deepEqual([answer.announce, answer.announceAfterMessage], [now, afterMessage], what);
+    }
+    program.delete();
+  });
+
+  test('a value too long for the line is said whole', () => {
+    const program = started();
+    const answer = program.recalcButtonClick('123456789012345678', '5', '0.5', '1e-300', ...POINT);
+    const { appAmt, AppAmount, mlha } = program.results();
+    assert.ok(appAmt.length > 20, appAmt);
+    assert.ok(answer.announce.startsWith(`${LINE(appAmt, AppAmount, mlha)} Wide pattern: `), answer.announce);
+    program.delete();
+  });
+});
+
 describe('the result line measured with absurd widths', () => {
   const ORDER = ['Label3', 'appAmt', 'Label4', 'AppAmount', 'Label1', 'mlha', 'Label2'];
   const PANEL_END = 862 - 8;

@@ -64,8 +64,9 @@ class OrcaSession:
         self._start_orca()
 
     def spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   start_new_session=True, **kwargs)
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        kwargs.setdefault("stderr", subprocess.DEVNULL)
+        process = subprocess.Popen(argv, start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
 
