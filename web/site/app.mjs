@@ -115,9 +115,10 @@ const radios = design.iniHead.items.map((item, index) => {
 });
 panel1.append(group);
 
-// The result line: one live region, read as one sentence, each value
-// described by its quantity and unit.
-const line = make('p', { id: 'ResultLine', role: 'status', 'aria-live': 'polite' });
+// The result line, read as one sentence, each value described by its
+// quantity and unit. It is no live region: what is said after an event is
+// said once, whole, by the announcements below.
+const line = make('p', { id: 'ResultLine' });
 const lineTexts = {};
 for (const t of design.texts) {
   const span = make('span', { id: t.name, class: `text ${t.font}${t.opaque ? ' opaque' : ''}` }, t.text);
@@ -130,6 +131,17 @@ for (const t of design.texts) {
   line.append(span, document.createTextNode(' '));
 }
 panel1.append(line);
+
+// What a screen reader is to hear after an event, in the core's words: one
+// polite region, read whole, that shows nothing on the screen. Each event
+// that has something to say changes it once.
+const announcements = make('div', {
+  id: 'Announcements', role: 'status', 'aria-live': 'polite', 'aria-atomic': 'true', class: 'visually-hidden',
+});
+form.append(announcements);
+function announce(text) {
+  if (text) announcements.replaceChildren(make('p', {}, text));
+}
 
 // ---- The program ----------------------------------------------------------
 let regional = readRegional();
@@ -248,7 +260,8 @@ function show(answer) {
   if (answer.results.length > 0) placeResultLine();
   if (answer.frontsDrawn) charts.forEach(paint);
   describe(answer.descriptions);
-  if (answer.message) showMessage(design.title, answer.message, form);
+  announce(answer.announce);
+  if (answer.message) showMessage(design.title, answer.message, form, () => announce(answer.announceAfterMessage));
 }
 
 const inputs = () => [fields.AppRate.value, fields.Duration.value, fields.onL.value, fields.btwL.value];
