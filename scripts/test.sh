@@ -22,7 +22,7 @@ node --test web/tests/core/bindings.mjs
 node web/tests/run.mjs --engine all
 
 echo "== The web page heard through GNOME's screen reader, Orca, in Firefox ESR"
-dbus-run-session -- python3 web/tests/orca/orca_test.py build/web/site
+dbus-run-session -- /usr/bin/python3 web/tests/orca/orca_test.py build/web/site
 
 echo "== The Debian package: lintian, menu entry, metainfo, icons, man page; install, start, remove"
 bash scripts/package.sh

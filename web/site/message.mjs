@@ -19,6 +19,7 @@ export function showMessage(title, message, page, closed = () => {}) {
   if (open) open.close(); // one at a time: the page behind is inert meanwhile
   const before = document.activeElement;
   const dialog = document.createElement('dialog');
+  dialog.id = 'message';
   dialog.className = 'message';
   dialog.setAttribute('role', 'alertdialog');
   dialog.setAttribute('aria-modal', 'true');
