@@ -134,13 +134,16 @@ panel1.append(line);
 
 // What a screen reader is to hear after an event, in the core's words: one
 // polite region, read whole, that shows nothing on the screen. Each event
-// that has something to say changes it once.
+// that has something to say changes it once, two frames later: by then the
+// browser has told the screen reader of the event itself (the radio item
+// now checked, the focus back on the button), which is said first.
 const announcements = make('div', {
   id: 'Announcements', role: 'status', 'aria-live': 'polite', 'aria-atomic': 'true', class: 'visually-hidden',
 });
 form.append(announcements);
 function announce(text) {
-  if (text) announcements.replaceChildren(make('p', {}, text));
+  if (!text) return;
+  requestAnimationFrame(() => requestAnimationFrame(() => announcements.replaceChildren(make('p', {}, text))));
 }
 
 // ---- The program ----------------------------------------------------------
