@@ -40,9 +40,10 @@ everything=(
   xvfb xdotool x11-utils xauth xclip
   # the screen reader's view (AT-SPI on a D-Bus session) and a dark GTK desktop
   at-spi2-core python3-pyatspi qt6-gtk-platformtheme
-  # what a blind user hears: GNOME's screen reader speaking through
-  # speech-dispatcher and espeak-ng (into a null sound device), with a small
-  # window manager so that it follows the focus back from a message box
+  # what a blind user hears, from the desktop program and from the web page
+  # in Firefox ESR: GNOME's screen reader speaking through speech-dispatcher
+  # and espeak-ng (into a null sound device), with a small window manager so
+  # that it follows the focus back from a message box
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng metacity
   # a comma locale for the number tests
   locales

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs the whole
 # test suite: the program's tests, the plain core without Qt, the web edition
-# in three browser engines and under Lighthouse, the package with the desktop's own tools,
-# the whole program and its tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the calculations on AArch64 under qemu-user, and
-# a bounded fuzzing run.
+# in three browser engines, under Lighthouse and through a screen reader, the
+# package with the desktop's own tools, the whole program and its tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the calculations on
+# AArch64 under qemu-user, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,6 +21,9 @@ bash scripts/build.sh web
 node --test web/tests/core/bindings.mjs web/tests/server.mjs
 node web/tests/run.mjs --engine all
 node web/tests/lighthouse.mjs
+
+echo "== The web page heard through GNOME's screen reader, Orca, in Firefox ESR"
+dbus-run-session -- /usr/bin/python3 web/tests/orca/orca_test.py build/web/site
 
 echo "== The Debian package: lintian, menu entry, metainfo, icons, man page; install, start, remove"
 bash scripts/package.sh

@@ -9,7 +9,7 @@ Only one Orca runs at a time for a user: this one replaces any other.
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 from orca_session import OrcaSession  # noqa: E402
 
 failures = []

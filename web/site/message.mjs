@@ -1,20 +1,31 @@
 // The message of a failure: a modal dialog titled with the program's title,
+// its texts from the core's design,
 // the message's text as text (never markup), the whole message under "Show
-// Details..." where the text shows only part of it, and one OK button that
-// has the focus. Enter, Space and Escape close it; the page behind it takes
-// no input meanwhile, and the focus then returns where it was.
+// Details..." where the text shows only part of it, and one OK button.
+// Enter, Space and Escape close it; the page behind it takes no input
+// meanwhile, and the focus then returns where it was; then `closed` runs.
+//
+// The dialog itself takes the focus when it opens, so that a screen reader
+// reads its title and text as it enters it, before the button. (With its
+// button focused at once, Orca with Firefox says only "OK push button": the
+// page behind leaves the accessibility tree first, and Orca's place moves
+// into the dialog unspoken.) Its text is its content, not also its
+// description, which Orca would read a second time. Until the focus moves on,
+// Enter and Space on the dialog answer as its button does, and the button
+// shows as focused.
 
 let open = null;
 
-export function showMessage(design, message, page) {
+export function showMessage(design, message, page, closed = () => {}) {
   if (open) open.close(); // one at a time: the page behind is inert meanwhile
   const before = document.activeElement;
   const dialog = document.createElement('dialog');
+  dialog.id = 'message';
   dialog.className = 'message';
   dialog.setAttribute('role', 'alertdialog');
   dialog.setAttribute('aria-modal', 'true');
   dialog.setAttribute('aria-labelledby', 'message-title');
-  dialog.setAttribute('aria-describedby', 'message-text');
+  dialog.tabIndex = -1;
   const heading = document.createElement('h2');
   heading.id = 'message-title';
   heading.textContent = design.title;
@@ -46,6 +57,18 @@ export function showMessage(design, message, page) {
     page.inert = false;
     dialog.close();
   });
+  // Space closes on its release, as a button's does: the page behind, which
+  // has the focus by then, never sees the key.
+  dialog.addEventListener('keydown', (event) => {
+    if (event.target !== dialog || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.key === 'Enter' || event.key === ' ') event.preventDefault();
+    if (event.key === 'Enter') ok.click();
+  });
+  dialog.addEventListener('keyup', (event) => {
+    if (event.target !== dialog || event.key !== ' ') return;
+    event.preventDefault();
+    ok.click();
+  });
   dialog.addEventListener('cancel', () => {
     page.inert = false;
   });
@@ -54,10 +77,11 @@ export function showMessage(design, message, page) {
     dialog.remove();
     open = null;
     if (before instanceof HTMLElement && before.isConnected) before.focus();
+    closed();
   });
   document.body.append(dialog);
   page.inert = true;
   open = dialog;
   dialog.showModal();
-  ok.focus();
+  dialog.focus();
 }

@@ -322,6 +322,53 @@ describe('separators of several bytes pass through whole', () => {
   }
 });
 
+describe('what a screen reader is to hear after each event', () => {
+  const LINE = (depth, volume, mlha) => `You have applied: ${depth} mm or ${volume} litres/emitter or ${mlha} Ml/ha.`;
+  const MOIST = 'Wide pattern: 767 mm to each side, 944 mm deep. Narrow pattern: 338 mm to each side, 2,099 mm deep.';
+  const DRY = 'Wide pattern: 668 mm to each side, 843 mm deep. Narrow pattern: 368 mm to each side, 1,942 mm deep.';
+  // The planner's answers follow the fronts; they are checked on their own.
+  const beforePlan = (text) => text.split(' Plan. ')[0];
+  // One program through the events in turn: [what, event, announce, announceAfterMessage].
+  const STEPS = [
+    ['a calculation: the line, then the fronts', (p) => p.recalculate('20', '5', '0.5', '1.5', '600', ...POINT),
+      `${LINE('133', '100', '1.3')} ${MOIST}`, ''],
+    ['a change of condition: the fronts alone', (p) => p.chooseCondition(1), DRY, ''],
+    ['the condition already chosen: nothing', (p) => p.chooseCondition(1), '', ''],
+    ['a text that is no number: the line as it stands, after the message',
+      (p) => p.recalculate('abc', '5', '0.5', '1.5', '600', ...POINT), '', LINE('133', '100', '1.3')],
+    ['a negative volume: the line just written, after the message',
+      (p) => p.recalculate('-2', '5', '0.5', '1.5', '600', ...POINT), '', LINE('-13', '-10', '-0.13')],
+    ['a change of condition that fails: nothing', (p) => p.chooseCondition(2), '', ''],
+    ['a comma language, very dry: the line and the fronts in its numbers',
+      (p) => p.recalculate('20', '5', '0,5', '1,5', '600', ',', '.'),
+      `${LINE('133', '100', '1,3')} Wide pattern: 622 mm to each side, 777 mm deep. Narrow pattern: 324 mm to each side, 1.817 mm deep.`, ''],
+    ['the regional settings change: nothing', (p) => p.regionalSettingsChanged(...POINT), '', ''],
+  ];
+
+  test('the desktop\'s words in the desktop\'s order', () => {
+    const program = new core.Soakmark(...POINT, MEASURE);
+    const start = program.create(...DESIGN, '600', ...POINT);
+    assert.deepEqual([start.announce, start.announceAfterMessage], ['', ''], 'start-up');
+    for (const [what, event, now, afterMessage] of STEPS) {
+      const answer = event(program);
+      assert.deepEqual([beforePlan(answer.announce), answer.announceAfterMessage], [now, afterMessage], what);
+      if (now) assert.ok(answer.announce.includes(' Plan. Wide pattern: '), `${what}: then the planner`);
+    }
+    program.delete();
+  });
+
+  test('a value too long for the line is said whole', () => {
+    const { program } = started();
+    const answer = program.recalculate('123456789012345678', '5', '0.5', '1e-300', '600', ...POINT);
+    const whole = Object.fromEntries(answer.line.map((t) => [t.name, t.whole]));
+    assert.ok(whole.appAmt.length > 20, whole.appAmt);
+    assert.ok(answer.announce.startsWith(`${LINE(whole.appAmt, whole.AppAmount, whole.mlha)} Wide pattern: `),
+      answer.announce);
+    program.delete();
+  });
+});
+
+
 describe('the result line measured with absurd widths', () => {
   const ORDER = ['Label3', 'appAmt', 'Label4', 'AppAmount', 'Label1', 'mlha', 'Label2'];
   const PANEL_END = 862 - 8;

@@ -7,6 +7,7 @@ import { waitFor } from './processes.mjs';
 export const capabilities = {
   touch: true,
   accessibilityTree: false,
+  accessibleNode: true,
   consoleMessages: true,
   pageErrors: true,
   requests: true,
@@ -37,8 +38,37 @@ export async function closeWarm() {
   await browser?.close();
 }
 
+// An element's node in Chromium's own accessibility tree (the DevTools
+// Protocol's), in the driver's terms: role, name, description, live, atomic,
+// focused, and its text (the text of its descendants, in order).
+function chromiumNode(nodes, backendNodeId) {
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const node = nodes.find((n) => n.backendDOMNodeId === backendNodeId && !n.ignored);
+  if (!node) return null;
+  const texts = [];
+  const collect = (n) => {
+    if (!n) return;
+    if (n.role?.value === 'StaticText') {
+      texts.push(n.name?.value ?? '');
+      return;
+    }
+    for (const id of n.childIds ?? []) collect(byId.get(id));
+  };
+  collect(node);
+  const properties = Object.fromEntries((node.properties ?? []).map((p) => [p.name, p.value?.value]));
+  return {
+    role: node.role?.value ?? null,
+    name: node.name?.value ?? '',
+    description: node.description?.value ?? '',
+    live: properties.live ?? null,
+    atomic: properties.atomic === true,
+    focused: properties.focused === true,
+    text: texts.join(' ').replace(/\s+/g, ' ').trim(),
+  };
+}
+
 class ChromiumPage extends BasePage {
-  #browser; #context; #page; #console = []; #errors = []; #requests = [];
+  #browser; #context; #page; #cdp; #console = []; #errors = []; #requests = [];
 
   // warm: the page gets a fresh context (no cache, no storage) in a browser
   // that stays running, as a first visit in a browser already open; closing
@@ -98,6 +128,21 @@ class ChromiumPage extends BasePage {
     const match = /^- ([\w-]+)(?: "((?:[^"\\]|\\.)*)")?/.exec(line);
     if (!match) return { role: null, name: line };
     return { role: match[1], name: match[2] === undefined ? '' : JSON.parse(`"${match[2]}"`) };
+  }
+
+  // The element with this id as Chromium's accessibility tree has it, or null.
+  async accessibleNode(id) {
+    if (!this.#cdp) {
+      this.#cdp = await this.#context.newCDPSession(this.#page);
+      await this.#cdp.send('Accessibility.enable');
+    }
+    const { result } = await this.#cdp.send('Runtime.evaluate',
+      { expression: `document.getElementById(${JSON.stringify(id)})` });
+    if (!result.objectId) return null;
+    const { node } = await this.#cdp.send('DOM.describeNode', { objectId: result.objectId });
+    await this.#cdp.send('Runtime.releaseObject', { objectId: result.objectId });
+    const { nodes } = await this.#cdp.send('Accessibility.getFullAXTree');
+    return chromiumNode(nodes, node.backendNodeId);
   }
 
   async screenshot(path) { await this.#page.screenshot({ path }); }

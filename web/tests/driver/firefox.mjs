@@ -8,6 +8,7 @@ import { waitFor } from './processes.mjs';
 export const capabilities = {
   touch: true,
   accessibilityTree: true,
+  accessibleNode: false,
   consoleMessages: true,
   pageErrors: true,
   requests: true,
@@ -17,6 +18,7 @@ export const capabilities = {
   minWidth: 0,
   notes: {
     accessibilityTree: "find() asks Firefox's accessibility tree (BiDi locateNodes); focused() uses the page-side computation, as BiDi cannot name a given node",
+    accessibleNode: "WebDriver BiDi cannot read a node of the accessibility tree, and headless Firefox has none for AT-SPI; Firefox's tree is heard through Orca (web/tests/orca)",
   },
 };
 

@@ -11,7 +11,10 @@
 //   await page.screenshot(file); await page.mouseDrag(x0, y0, x1, y1, { button: 'left' });
 //   await page.consoleMessages(); await page.pageErrors(); await page.requests();
 //   await page.setViewport(w, h); await page.close();
-// Where an engine has it: page.tap(x, y), page.setOffline(bool).
+// Where an engine has it: page.tap(x, y), page.setOffline(bool),
+// page.accessibleNode(id): { role, name, description, live, atomic, focused,
+// text } of an element as the engine's own accessibility tree has it (WebKit:
+// open the page with { accessibility: true }).
 //
 // warm: a fresh context (no cache, no storage) in a browser left running for
 // the next warm page, as a first visit in a browser already open.
@@ -69,5 +72,6 @@ export async function closeEverything() {
   await Promise.allSettled([...open].map((page) => page.close()));
   await Promise.allSettled(Object.values(ADAPTERS).map((a) => a.closeWarm()));
   await webkit.stopDisplay();
+  await webkit.stopAccessibilityBus();
   await stopAllProcesses();
 }

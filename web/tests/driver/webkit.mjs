@@ -3,6 +3,7 @@
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { writeFile } from 'node:fs/promises';
+import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { BasePage, ACCESSIBLE, pageRecorder } from './page.mjs';
 import { canonicalRole, describeWanted, wireName } from './accessible.mjs';
@@ -12,6 +13,7 @@ import { freePort, sleep, startProcess, stopProcess, waitFor } from './processes
 export const capabilities = {
   touch: false,
   accessibilityTree: true,
+  accessibleNode: true,
   consoleMessages: false,
   pageErrors: false,
   requests: true,
@@ -22,6 +24,7 @@ export const capabilities = {
   notes: {
     touch: 'WebKitWebDriver has no touch pointer in its actions',
     accessibilityTree: "find() and focused() check WebKit's own computedrole and computedlabel; candidates come from the page-side computation",
+    accessibleNode: 'read through AT-SPI, as a screen reader reads WebKitGTK, on an accessibility bus of the pages opened with { accessibility: true }',
     consoleMessages: 'W3C WebDriver has no console log; console calls are recorded in the page from the end of goto() on, so what the page logs while it loads is missed',
     pageErrors: 'recorded in the page from the end of goto() on, so errors while the page loads are missed',
     requests: 'read from Resource Timing in the page: URLs only, no method, no failures',
@@ -37,6 +40,7 @@ const MINIBROWSER_PLACES = [
   '/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser',
 ];
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+const ATSPI_NODE = fileURLToPath(new URL('./atspi_node.py', import.meta.url));
 const BUTTONS = { left: 0, middle: 1, right: 2 };
 
 export function miniBrowserPath() {
@@ -75,17 +79,50 @@ export async function stopDisplay() {
   if (current) await stopProcess(current.process);
 }
 
+// One D-Bus session with the accessibility bus for the WebKit pages that
+// want their accessibility tree read; ended at exit.
+let buses = null;
+async function accessibilityBus() {
+  if (!buses) {
+    buses = (async () => {
+      const session = startProcess('dbus-daemon', ['--session', '--nofork', '--print-address=1'],
+        { stdio: ['ignore', 'pipe', 'ignore'] });
+      const address = await new Promise((resolve, reject) => {
+        let out = '';
+        session.stdout.on('data', (d) => {
+          out += d;
+          if (out.includes('\n')) resolve(out.trim());
+        });
+        session.once('exit', (code) => reject(new Error(`dbus-daemon ended (${code})`)));
+      });
+      const env = { ...process.env, DBUS_SESSION_BUS_ADDRESS: address };
+      const launcher = startProcess('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately'],
+        { stdio: 'ignore', env });
+      await sleep(300);
+      return { address, processes: [launcher, session] };
+    })();
+  }
+  return buses;
+}
+
+export async function stopAccessibilityBus() {
+  if (!buses) return;
+  const current = await buses.catch(() => null);
+  buses = null;
+  for (const p of current?.processes ?? []) await stopProcess(p);
+}
+
 const localeOf = (language) => `${language.replace('-', '_')}.UTF-8`;
 
-// A WebKitWebDriver and a MiniBrowser session on this run's display.
-async function startSession(language) {
+// A WebKitWebDriver and a MiniBrowser session on this run's display; with
+// `bus`, on that accessibility bus.
+async function startSession(language, bus = null) {
   const { name: displayName } = await xDisplay();
   const port = await freePort();
   const locale = localeOf(language);
-  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], {
-    stdio: ['ignore', 'ignore', 'pipe'],
-    env: { ...process.env, DISPLAY: displayName, LANG: locale, LC_ALL: locale, LANGUAGE: language.replace('-', '_') },
-  });
+  const env = { ...process.env, DISPLAY: displayName, LANG: locale, LC_ALL: locale, LANGUAGE: language.replace('-', '_') };
+  if (bus) env.DBUS_SESSION_BUS_ADDRESS = bus;
+  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'], env });
   driver.stderr.on('data', () => {});
   const base = `http://127.0.0.1:${port}`;
   try {
@@ -127,14 +164,15 @@ export async function closeWarm() {
 }
 
 class WebKitPage extends BasePage {
-  #driver; #base; #session; #size; #screenOffset; #warm = null;
+  #driver; #base; #session; #size; #screenOffset; #warm = null; #bus;
 
   // warm: the page is a new window of a browser that stays running (a new
   // web process: no memory cache), as a first visit in a browser already
   // open; closing the page closes the window and leaves the browser running
   // until closeWarm(). One warm page at a time.
-  static async open({ width = 1280, height = 800, language = 'en-US', warm = false } = {}) {
+  static async open({ width = 1280, height = 800, language = 'en-US', warm = false, accessibility = false } = {}) {
     const self = new WebKitPage('webkit', capabilities);
+    if (accessibility) self.#bus = (await accessibilityBus()).address;
     let started;
     if (warm) {
       if (!warmSessions.has(language)) {
@@ -145,7 +183,7 @@ class WebKitPage extends BasePage {
       }
       started = await warmSessions.get(language);
     } else {
-      started = await startSession(language);
+      started = await startSession(language, self.#bus);
       self.#driver = started.driver;
     }
     self.#base = started.base;
@@ -217,6 +255,15 @@ class WebKitPage extends BasePage {
 
   // The role and name WebKit itself gives the element.
   describe(handle) { return this.#engineDescribe(handle); }
+
+  // The element with this id as WebKit's accessibility tree shows it through
+  // AT-SPI, or null. The page must have been opened with { accessibility: true }.
+  async accessibleNode(id) {
+    if (!this.#bus) throw new Error('accessibleNode() needs a WebKit page opened with { accessibility: true }');
+    const { stdout } = await promisify(execFile)('/usr/bin/python3', [ATSPI_NODE, id],
+      { env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: this.#bus }, timeout: 20000 });
+    return JSON.parse(stdout);
+  }
 
   click(handle) { return this.#request('POST', `/element/${handle[ELEMENT]}/click`, {}); }
   type(handle, text) { return this.#request('POST', `/element/${handle[ELEMENT]}/value`, { text }); }

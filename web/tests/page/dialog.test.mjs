@@ -1,7 +1,8 @@
 // The message of a failure: a modal dialog named after the program, its text
-// exactly the message (never markup), OK focused; Enter, Space and Escape
-// close it; the page behind takes no input meanwhile; the focus then goes
-// back to the control that had it.
+// exactly the message (never markup), the dialog itself focused at opening
+// with OK shown as focused; Enter, Space and Escape close it, as does OK
+// reached by Tab; the page behind takes no input meanwhile; the focus then
+// goes back to the control that had it.
 import {
   Checks, START, awaitDialog, canonical, clickAt, closeDialog, dialogShown, fill, finish, openPage, prepareSite, state,
 } from './site.mjs';
@@ -12,7 +13,7 @@ export const before = prepareSite;
 const notValid = (text) => `'${text}' is not a valid floating point value.`;
 
 // How the failing event is started, which control has the focus then, and
-// the key that closes the message.
+// the keys that close the message (the last one closes it).
 const WAYS = [
   {
     what: 'Recalculate clicked, closed with Enter',
@@ -54,11 +55,22 @@ const WAYS = [
     },
     message: 'Invalid floating point operation.',
   },
+  {
+    what: 'Recalculate clicked, OK reached by Tab and pressed with Space',
+    key: ['Tab', ' '],
+    async start(page) {
+      await fill(page, 'Duration', '5');
+      await fill(page, 'AppRate', 'x');
+      await page.click(await page.find('button', 'Recalculate'));
+      return { role: 'button', name: 'Recalculate' };
+    },
+    message: notValid('x'),
+  },
 ];
 
 export default [
   {
-    name: 'named Soakmark, the message as its text, OK focused; Enter, Space, Escape close it; focus returns',
+    name: 'named Soakmark, the message as its text, the dialog focused; Enter, Space, Escape, OK close it; focus returns',
     async run(page) {
       const checks = new Checks();
       await openPage(page);
@@ -74,8 +86,11 @@ export default [
           return d instanceof HTMLDialogElement ? d.matches(':modal') : d?.getAttribute('aria-modal') === 'true';
         }), `${way.what}: the dialog is modal`);
         await page.find('button', 'OK', { within: dialog });
-        checks.equal(await page.focused(), { role: 'button', name: 'OK' }, `${way.what}: the focus at opening`);
-        await closeDialog(page, way.key).catch((e) => checks.fail(`${way.what}: ${e.message}`));
+        checks.equal(await page.focused(), { role: 'alertdialog', name: 'Soakmark' }, `${way.what}: the focus at opening`);
+        const keys = [way.key].flat();
+        for (const key of keys.slice(0, -1)) await page.press(key);
+        if (keys.length > 1) checks.equal(await page.focused(), { role: 'button', name: 'OK' }, `${way.what}: the focus on OK`);
+        await closeDialog(page, keys.at(-1)).catch((e) => checks.fail(`${way.what}: ${e.message}`));
         // The focus comes back within a moment (the page takes input again
         // in the task after the dialog closes).
         let after;

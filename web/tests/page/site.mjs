@@ -167,14 +167,14 @@ export function state(page) {
   return page.call(`(ids) => {
     const visibleText = ${VISIBLE_TEXT};
     const norm = (s) => (s ?? '').replace(/\\s+/g, ' ').trim();
-    const status = document.querySelectorAll('[role="status"]');
+    const line = document.getElementById('ResultLine');
     const describedBy = (el) => (el?.getAttribute('aria-describedby') ?? '').split(/\\s+/).filter(Boolean)
       .map((id) => norm(document.getElementById(id)?.textContent)).join(' ');
     const checked = document.querySelector('#IniHead input[type="radio"]:checked');
     return {
       fields: Object.fromEntries(['AppRate', 'Duration', 'onL', 'btwL'].map((id) => [id, document.getElementById(id)?.value])),
       results: Object.fromEntries(ids.map((id) => [id, norm(visibleText(document.getElementById(id)))])),
-      line: status.length === 1 ? norm(visibleText(status[0])) : "(" + status.length + " elements with role status)",
+      line: norm(visibleText(line)),
       descriptions: ['Chart1', 'Chart2'].map((id) => describedBy(document.getElementById(id))),
       radio: checked ? norm(checked.labels?.[0]?.textContent ?? checked.value) : null,
     };

@@ -64,8 +64,9 @@ class OrcaSession:
         self._start_orca()
 
     def spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   start_new_session=True, **kwargs)
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        kwargs.setdefault("stderr", subprocess.DEVNULL)
+        process = subprocess.Popen(argv, start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
 
@@ -179,9 +180,10 @@ class OrcaSession:
             os.close(self._terminal)
             self._terminal = None
 
-    def keep_log(self):
-        """Copies Orca's debug log into the working folder; gives its path."""
-        kept = os.path.join(os.getcwd(), "orca-debug.log")
+    def keep_log(self, folder=None):
+        """Copies Orca's debug log into a folder (the working folder unless
+        given); gives its path."""
+        kept = os.path.join(folder or os.getcwd(), "orca-debug.log")
         shutil.copyfile(self.log_path, kept)
         return kept
 
