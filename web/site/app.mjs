@@ -121,7 +121,6 @@ function addIniHead() {
   controls.IniHead = group;
 }
 
-<<<<<<< HEAD
 // The charts: each a canvas named by its title and described in words, with
 // its buttons for zooming without a drag.
 const charts = [];
@@ -218,12 +217,6 @@ form.append(planPanel);
 // quantity and unit. It is no live region: what is said after an event is
 // said once, whole, by the announcements below.
 const line = make('p', { id: 'ResultLine' });
-=======
-// The result line, read as one sentence, each value described by its
-// quantity and unit. It is no live region: what is said after an event is
-// said once, whole, by the announcements below.
-const line = make('p', { id: 'ResultLine' });
->>>>>>> orca
 const lineTexts = {};
 for (const t of design.texts) {
   const span = make('span', { id: t.name, class: `text ${t.font}${t.opaque ? ' opaque' : ''}` }, t.text);
@@ -236,20 +229,6 @@ for (const t of design.texts) {
   line.append(span, document.createTextNode(' '));
 }
 panel1.append(line);
-
-// What a screen reader is to hear after an event, in the core's words: one
-// polite region, read whole, that shows nothing on the screen. Each event
-// that has something to say changes it once, two frames later: by then the
-// browser has told the screen reader of the event itself (the radio item
-// now checked, the focus back on the button), which is said first.
-const announcements = make('div', {
-  id: 'Announcements', role: 'status', 'aria-live': 'polite', 'aria-atomic': 'true', class: 'visually-hidden',
-});
-form.append(announcements);
-function announce(text) {
-  if (!text) return;
-  requestAnimationFrame(() => requestAnimationFrame(() => announcements.replaceChildren(make('p', {}, text))));
-}
 
 // What a screen reader is to hear after an event, in the core's words: one
 // polite region, read whole, that shows nothing on the screen. Each event
@@ -402,41 +381,6 @@ function watchResolution() {
 }
 watchResolution();
 
-<<<<<<< HEAD
-=======
-// ---- Events -----------------------------------------------------------------
-function show(answer) {
-  for (const write of answer.results) lineTexts[write.field].textContent = write.text;
-  if (answer.results.length > 0) placeResultLine();
-  if (answer.frontsDrawn) charts.forEach(paint);
-  describe(answer.descriptions);
-  announce(answer.announce);
-  if (answer.message) showMessage(design.title, answer.message, form, () => announce(answer.announceAfterMessage));
-}
-
-const inputs = () => [fields.AppRate.value, fields.Duration.value, fields.onL.value, fields.btwL.value];
-
-recalc.addEventListener('click', () => {
-  show(program.recalcButtonClick(...inputs(), regional.decimal, regional.group));
-});
-for (const radio of radios) {
-  radio.addEventListener('change', () => {
-    if (radio.checked) show(program.iniHeadClick(Number(radio.value)));
-  });
-}
-window.addEventListener('languagechange', () => {
-  regional = readRegional();
-  const answer = program.regionalSettingsChanged(regional.decimal, regional.group);
-  charts.forEach(paint);
-  describe(answer.descriptions);
-});
-narrow.addEventListener('change', () => {
-  placeResultLine();
-  useLargeText(narrow.matches);
-  charts.forEach(paint);
-});
-
->>>>>>> orca
 // A field entered other than by a click selects its whole text.
 for (const input of Object.values(fields)) {
   let pointer = false;
