@@ -5,7 +5,8 @@
 // median run: Performance is computed from timings of this machine (its
 // Total Blocking Time from the start-up's long tasks, slowed four times), so
 // one run on a busy machine may lose a point that the others keep.
-//   node web/tests/lighthouse.mjs [--runs N]      (after bash scripts/build.sh web)
+//   node web/tests/lighthouse.mjs [--runs N] [--site FOLDER]
+// (the site: build/web/site unless another built site is named.)
 // The reports go to build/web/test-artifacts/lighthouse-<n>.json.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -26,22 +27,24 @@ const METRICS = ['first-contentful-paint', 'largest-contentful-paint', 'total-bl
 
 function parseArguments(argv) {
   let runs = 3;
+  let site = null;
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--runs') runs = Number(argv[++i]);
-    else throw new Error(`Unknown argument ${argv[i]}; usage: lighthouse.mjs [--runs N]`);
+    else if (argv[i] === '--site') site = path.resolve(argv[++i]);
+    else throw new Error(`Unknown argument ${argv[i]}; usage: lighthouse.mjs [--runs N] [--site FOLDER]`);
   }
   if (!Number.isInteger(runs) || runs < 1) throw new Error('--runs wants a whole number');
-  return { runs };
+  return { runs, site };
 }
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
 async function main() {
-  const { runs } = parseArguments(process.argv.slice(2));
-  ensureBuilt(root);
+  const { runs, site } = parseArguments(process.argv.slice(2));
+  if (!site) ensureBuilt(root);
   const artifacts = path.join(root, 'build/web/test-artifacts');
   mkdirSync(artifacts, { recursive: true });
-  const server = await startServer({ root: path.join(root, 'build/web/site'), compress: true });
+  const server = await startServer({ root: site ?? path.join(root, 'build/web/site'), compress: true });
   const scores = Object.fromEntries(CATEGORIES.map((c) => [c, []]));
   const failures = [];
   try {
