@@ -189,3 +189,23 @@ class OrcaSession:
 
     def remove(self):
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+# What a test of the speech checks, and its failures, told as they come.
+failures = []
+
+
+def check(condition, what):
+    print(("ok:   " if condition else "FAIL: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def said(speech, text):
+    """Whether any utterance holds the text."""
+    return any(text in s for s in speech)
+
+
+def count(speech, text):
+    """How often the text was said, in all utterances."""
+    return sum(s.count(text) for s in speech)

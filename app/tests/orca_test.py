@@ -10,23 +10,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
-from orca_session import OrcaSession  # noqa: E402
+from orca_session import OrcaSession, check, count, failures, said  # noqa: E402
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok:   " if condition else "FAIL: ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def said(speech, text):
-    return any(text in s for s in speech)
-
-
-def count(speech, text):
-    return sum(s.count(text) for s in speech)
 
 
 # The fields in the window's Tab order after the button, with their values
