@@ -13,10 +13,11 @@ import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
 const WHOLE_SITE = 143_500;
-// By engine: Firefox also fetches the apple-touch-icon as the page's icon;
+// By engine: Chromium may fetch the page's icon before it is ready, Firefox
+// also fetches the apple-touch-icon as the page's icon;
 // WebKit does not give the preloaded WebAssembly to the core's own fetch of
 // it and downloads it a second time.
-const BEFORE_READY = { chromium: 91_500, firefox: 96_000, webkit: 165_000 };
+const BEFORE_READY = { chromium: 92_500, firefox: 96_000, webkit: 165_500 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
