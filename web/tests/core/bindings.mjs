@@ -7,7 +7,7 @@
 // It loads build/web/site/soakmark.js, building the site first when it is
 // missing or older than its sources.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -452,5 +452,18 @@ describe('the theme colour of the markup and the manifest is the design\'s', () 
     const manifest = JSON.parse(readFileSync(path.join(root, 'web/site/manifest.webmanifest'), 'utf8'));
     assert.equal(manifest.theme_color, teal);
     assert.equal(manifest.background_color, teal);
+  });
+});
+
+// The design table owns the look: the page's style sheet and modules name
+// its colours and font sizes only through the custom properties set from it.
+describe('the page writes no colour or font size of its own', () => {
+  test('web/site/*.css and *.mjs', () => {
+    const dir = path.join(root, 'web/site');
+    for (const file of readdirSync(dir).filter((f) => /\.(css|mjs)$/.test(f))) {
+      const text = readFileSync(path.join(dir, file), 'utf8').replace(/\/\*[\s\S]*?\*\//g, '');
+      assert.deepEqual(text.match(/rgba?\(\s*\d|#[0-9a-f]{3,8}\b|hsla?\(/gi) ?? [], [], `${file}: colour literals`);
+      assert.deepEqual(text.match(/font(-size)?\s*:[^;]*\d+(\.\d+)?px/g) ?? [], [], `${file}: font size literals`);
+    }
   });
 });
