@@ -86,8 +86,16 @@ export default [
       let said = '';
       for (const [what, act, now, message] of STEPS) {
         await act(page);
+        // A change comes two frames after its event, and a loaded engine
+        // may run those frames late: wait for it where one is due, then a
+        // little more, so that a second change would be seen too.
+        const changes = [];
+        if (now !== null) {
+          await waitFor(async () => (changes.push(...await page.call(TAKE, [])), changes.length > 0),
+            { timeout: 3000 }).catch(() => {});
+        }
         await sleep(150);
-        const changes = await page.call(TAKE, []);
+        changes.push(...await page.call(TAKE, []));
         if (now !== null) said = now;
         checks.equal(changes, now === null ? [] : [now], `${what}: the region's changes`);
         if (tree && message) {
