@@ -59,7 +59,43 @@ Extended Compose(const ExtendedParts& parts) {
 Extended Log(const Extended& x) { return boost::multiprecision::log(x); }
 Extended Exp(const Extended& x) { return boost::multiprecision::exp(x); }
 Extended Sqrt(const Extended& x) { return boost::multiprecision::sqrt(x); }
-Extended Asin(const Extended& x) { return boost::multiprecision::asin(x); }
+namespace {
+
+// The series of the arcsine of x in [0, 1/2] after its first term,
+//   asin x − x = (1/2) x³/3 + (1·3)/(2·4) x⁵/5 + …,
+// whose terms fall at least fourfold each: about 33 of them reach the last
+// bit. The sum is at most a twentieth of x, so its rounding errors stay far
+// below x's last bit. (The library's own arcsine starts from the platform's
+// long double, which is a 128-bit software type on some targets and would
+// bring that whole arithmetic along.)
+Extended AsinTail(const Extended& x) {
+  const Extended x2 = x * x;
+  Extended power = x;  // (1·3·…·(2n−1))/(2·4·…·2n) x^(2n+1)
+  Extended tail = 0;
+  const Extended last_bit = boost::multiprecision::ldexp(x, -66);
+  for (int n = 1; n < 64; ++n) {
+    power *= x2 * (2 * n - 1) / (2 * n);
+    const Extended term = power / (2 * n + 1);
+    if (term <= last_bit) break;
+    tail += term;
+  }
+  return tail;
+}
+
+}  // namespace
+
+Extended Asin(const Extended& x) {
+  if (boost::multiprecision::signbit(x)) return -Asin(-x);
+  if (!(x <= 1)) return std::numeric_limits<Extended>::quiet_NaN();
+  if (x <= Extended(0.5)) return x + AsinTail(x);
+  // Above 1/2: asin x = π/2 − 2 asin s with s = sqrt((1 − x)/2), where 1 − x
+  // is exact. π/2 is carried in two parts, so that its rounding does not
+  // reach the result.
+  const Extended half_pi = Compose({false, 0xC90FDAA22168C235u, -63});
+  const Extended half_pi_rest = Compose({true, 0xECE675D1FC8F8CBBu, -129});  // π/2 − half_pi
+  const Extended s = Sqrt((1 - x) / 2);
+  return (half_pi - 2 * s) + (half_pi_rest - 2 * AsinTail(s));
+}
 
 #endif
 

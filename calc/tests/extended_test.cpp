@@ -117,5 +117,35 @@ TEST(Extended, ArithmeticRoundsLikeTheHardware) {
   }
 }
 
+// The arcsine is what the wetted share's closed form rests on. Within two
+// units of the last bit of the hardware's, odd, exact at 0 and π/2 at 1.
+TEST(Extended, ArcsineAgreesWithTheHardware) {
+  if (!kHardwareReference) GTEST_SKIP() << "needs an 80-bit long double as reference";
+  const auto value = [](const Extended& x) {
+    const ExtendedParts p = Decompose(x);
+    const long double m = std::ldexp(static_cast<long double>(p.significand), p.exponent);
+    return p.negative ? -m : m;
+  };
+  const auto check = [&](long double x) {
+    const long double reference = std::asin(x);
+    const long double ours = value(Asin(Compose(HardwareParts(x))));
+    const long double unit = std::ldexp(1.0L, std::ilogb(reference) - 63);
+    ASSERT_LE(std::fabs(ours - reference), 2 * unit) << static_cast<double>(x);
+  };
+  const long double points[] = {0.5L, std::nextafter(0.5L, 0.0L), std::nextafter(0.5L, 1.0L), 1e-300L, 1e-10L,
+                                0.1L, 0.7071067811865475244L, 0.99L, std::nextafter(1.0L, 0.0L), 1.0L};
+  for (long double x : points) {
+    check(x);
+    check(-x);
+  }
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<long double> unit_interval(0.0L, 1.0L);
+  for (int i = 0; i < 5000; ++i) check(unit_interval(random));
+  EXPECT_EQ(Decompose(Asin(Extended(1))), HardwareParts(std::asin(1.0L)));
+  EXPECT_EQ(Decompose(Asin(Extended(0))), ExtendedParts{});
+  EXPECT_TRUE(Decompose(Asin(-Extended(0))).negative);
+  EXPECT_NE(Asin(Extended(1.5)), Asin(Extended(1.5)));  // NaN outside [-1, 1]
+}
+
 }  // namespace
 }  // namespace soakmark::calc
