@@ -5,29 +5,38 @@
 import createSoakmark from './soakmark.js';
 import { paintScene, measureIn, Gestures, lineHeight, showBand } from './chart.mjs';
 import { showMessage } from './message.mjs';
+import { separatorsAside, separatorsOf } from './regional.mjs';
 
-// The core and the page's two fonts (the style sheet's faces: the system's
-// own where it has them) load side by side; the texts are measured once both
-// fonts are there.
+// The core, the page's two fonts (the style sheet's faces: the system's own
+// where it has them) and the regional settings for numbers (the browser's
+// language) load side by side; the texts are measured once both fonts are
+// there.
+const regionalRead = separatorsAside(navigator.language);
 const fontsLoaded = Promise.all(['400', '700'].map(
   (weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`).catch(() => null),
 ));
-const core = await createSoakmark();
+const core = await createSoakmark({ instantiateWasm });
 const design = core.design();
 const form = document.getElementById('form2');
 const root = document.documentElement;
 
-// The regional settings for numbers: the browser's language.
-function readRegional() {
-  let parts = [];
-  try {
-    parts = new Intl.NumberFormat(navigator.language || 'en').formatToParts(1234567.5);
-  } catch {
-    // an unknown language: the defaults below
-  }
-  const part = (type, fallback) => parts.find((p) => p.type === type)?.value ?? fallback;
-  return { decimal: part('decimal', '.'), group: part('group', ',') };
+// The core's WebAssembly, fetched once and compiled as it arrives (read whole
+// where a host does not serve it as application/wasm). The page fetches it
+// itself: WebKit does not hand a preloaded response to the core's own fetch
+// and would download it twice.
+function instantiateWasm(imports, receive) {
+  fetch(new URL('soakmark.wasm', import.meta.url), { credentials: 'same-origin' })
+    .then((response) => WebAssembly.instantiateStreaming(response.clone(), imports)
+      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
+    .then((result) => receive(result.instance, result.module));
+  return {};
 }
+
+// The start-up comes in steps, each a task of its own, so that none holds
+// the page for long: the core, the window with the calculation's answer,
+// then each chart. Between two steps the browser handles input and may
+// paint, so the window is never shown without its answer.
+const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) => setTimeout(resolve, 0));
 
 // The design's look, as custom properties the style sheet reads: colours
 // and fonts by role, as designed and in the one-column layout.
@@ -43,6 +52,8 @@ for (const [name, f] of Object.entries(design.fonts)) {
 }
 
 await fontsLoaded;
+await nextTask();
+let regional = await regionalRead;
 const measure = measureIn(family);
 const pixels = { line: core.linePixels, fill: core.fillPixels };
 
@@ -245,7 +256,6 @@ function announce(text) {
 }
 
 // ---- The program ----------------------------------------------------------
-let regional = readRegional();
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
 const oneColumn = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)`);
 
@@ -338,7 +348,7 @@ for (const radio of radios) {
   });
 }
 window.addEventListener('languagechange', () => {
-  regional = readRegional();
+  regional = separatorsOf(navigator.language);
   show(program.regionalSettingsChanged(regional.decimal, regional.group));
 });
 // In one column the Plan panel follows the result line, in the order Tab
@@ -392,12 +402,20 @@ for (const input of Object.values(fields)) {
 }
 
 // ---- Start-up ---------------------------------------------------------------
+// The charts have no size until the page is laid out: the calculation comes
+// first, then each chart at the size the layout gives it.
+for (const chart of charts) program.chartResized(chart.index, 0, 0);
 placePlan();
 if (oneColumn.matches) program.layoutChanged(true);
 radios[program.itemIndex()].checked = true;
 controls[design.firstFocus].focus();
 controls[design.firstFocus].select?.();
 show(program.create(...inputs(), regional.decimal, regional.group));
+for (const chart of charts) {
+  await nextTask();
+  const { width, height } = chart.canvas.getBoundingClientRect();
+  show(program.chartResized(chart.index, Math.round(width), Math.round(height)));
+}
 root.classList.add('ready');
 
 // Offline: the service worker keeps every file of this version of the site.

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { START, loadCore } from '../page/site.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..', '..');
@@ -465,5 +465,21 @@ describe('the page writes no colour or font size of its own', () => {
       assert.deepEqual(text.match(/rgba?\(\s*\d|#[0-9a-f]{3,8}\b|hsla?\(/gi) ?? [], [], `${file}: colour literals`);
       assert.deepEqual(text.match(/font(-size)?\s*:[^;]*\d+(\.\d+)?px/g) ?? [], [], `${file}: font size literals`);
     }
+  });
+});
+
+// The regional settings the page reads for numbers, by language: the module
+// the page runs as a worker at start-up and on its main thread afterwards.
+describe('the separators of a language', () => {
+  test('languages with a point, a comma, a narrow space; an empty or unknown language', async () => {
+    const { separatorsOf } = await import(pathToFileURL(path.join(root, 'web/site/regional.mjs')));
+    const cases = [
+      ['en-US', { decimal: '.', group: ',' }],
+      ['de-DE', { decimal: ',', group: '.' }],
+      ['fr-FR', { decimal: ',', group: '\u202f' }],
+      ['', { decimal: '.', group: ',' }],
+      ['not a language!', { decimal: '.', group: ',' }],
+    ];
+    for (const [language, expected] of cases) assert.deepEqual(separatorsOf(language), expected, language);
   });
 });

@@ -12,12 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 143_500;
-// By engine: Chromium may fetch the page's icon before it is ready, Firefox
-// also fetches the apple-touch-icon as the page's icon;
-// WebKit does not give the preloaded WebAssembly to the core's own fetch of
-// it and downloads it a second time.
-const BEFORE_READY = { chromium: 92_500, firefox: 96_000, webkit: 165_500 };
+const WHOLE_SITE = 135_000;
+// By engine: Firefox also fetches the apple-touch-icon as the page's icon.
+const BEFORE_READY = { chromium: 84_500, firefox: 88_000, webkit: 84_500 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
@@ -94,7 +91,7 @@ export default [
       console.log(`  ${ctx.engine}: ${fetched.length} requests, ${kB(total)} (budget ${kB(budget)}): `
         + fetched.map((f) => `${f.file} ${f.status === 200 ? f.bytes : f.status}`).join(', '));
       const wasm = fetched.find((f) => f.file === 'soakmark.wasm');
-      checks.true(wasm && wasm.bytes > 0 && wasm.bytes < 75_000, `the WebAssembly fetched compressed: ${JSON.stringify(wasm)}`);
+      checks.true(wasm && wasm.bytes > 0 && wasm.bytes < 65_000, `the WebAssembly fetched compressed: ${JSON.stringify(wasm)}`);
       checks.true(total <= budget, `${kB(total)} fetched before ready, ${kB(total - budget)} over the budget`);
       checks.done();
     },
