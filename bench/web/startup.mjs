@@ -76,12 +76,15 @@ const median = (list) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-// The first module the page loads, from its document.
+// The page's main module, from its document: its module script that is not
+// async (an async one runs ahead, and may also run as a worker).
 async function firstModule(site) {
   const html = await readFile(path.join(site, 'index.html'), 'utf8');
-  const match = /<script[^>]*type="module"[^>]*src="([^"]+)"/.exec(html);
-  if (!match) throw new Error('the page has no module script');
-  return match[1];
+  const scripts = html.match(/<script[^>]*type="module"[^>]*>/g) ?? [];
+  const main = scripts.find((tag) => !/\basync\b/.test(tag));
+  const source = main && /src="([^"]+)"/.exec(main);
+  if (!source) throw new Error('the page has no main module script');
+  return source[1];
 }
 
 // Whether a canvas shows a drawing: more than a few colours in its pixels.

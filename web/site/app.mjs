@@ -5,13 +5,12 @@
 import createSoakmark from './soakmark.js';
 import { paintScene, measureIn, Gestures, lineHeight, showBand } from './chart.mjs';
 import { showMessage } from './message.mjs';
-import { separatorsAside, separatorsOf } from './regional.mjs';
+import { browserSeparators, separatorsOf } from './regional.mjs';
 
 // The core, the page's two fonts (the style sheet's faces: the system's own
 // where it has them) and the regional settings for numbers (the browser's
 // language) load side by side; the texts are measured once both fonts are
 // there.
-const regionalRead = separatorsAside(navigator.language);
 const fontsLoaded = Promise.all(['400', '700'].map(
   (weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`).catch(() => null),
 ));
@@ -33,9 +32,10 @@ function instantiateWasm(imports, receive) {
 }
 
 // The start-up comes in steps, each a task of its own, so that none holds
-// the page for long: the core, the window with the calculation's answer,
-// then each chart. Between two steps the browser handles input and may
-// paint, so the window is never shown without its answer.
+// the page for long: the core; the window with the calculation's answer;
+// the first frame, with both charts drawn at their laid-out sizes. Between
+// two steps the browser handles input and may paint, so the window is never
+// shown without its answer.
 const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) => setTimeout(resolve, 0));
 
 // The design's look, as custom properties the style sheet reads: colours
@@ -53,7 +53,7 @@ for (const [name, f] of Object.entries(design.fonts)) {
 
 await fontsLoaded;
 await nextTask();
-let regional = await regionalRead;
+let regional = await browserSeparators;
 const measure = measureIn(family);
 const pixels = { line: core.linePixels, fill: core.fillPixels };
 
@@ -257,6 +257,7 @@ function announce(text) {
 
 // ---- The program ----------------------------------------------------------
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
+for (const chart of charts) program.chartResized(chart.index, 0, 0);
 const oneColumn = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)`);
 
 function showLine(placedTexts) {
@@ -362,6 +363,7 @@ oneColumn.addEventListener('change', () => {
 });
 neighbours.addEventListener('change', () => show(program.showNeighbours(neighbours.checked)));
 
+const chartsLaidOut = [];
 for (const chart of charts) {
   const i = chart.index;
   new Gestures(chart.canvas, {
@@ -377,10 +379,15 @@ for (const chart of charts) {
     if (show(program.chartKey(i, event.key)).handled) event.preventDefault();
   });
   // The chart's size follows the layout; its view stays as the user left it.
-  new ResizeObserver((entries) => {
-    const { width, height } = entries[entries.length - 1].contentRect;
-    show(program.chartResized(i, Math.round(width), Math.round(height)));
-  }).observe(chart.canvas);
+  // The first layout draws it, before that frame is painted.
+  const laidOut = new Promise((resolve) => {
+    new ResizeObserver((entries) => {
+      const { width, height } = entries[entries.length - 1].contentRect;
+      show(program.chartResized(i, Math.round(width), Math.round(height)));
+      resolve();
+    }).observe(chart.canvas);
+  });
+  chartsLaidOut.push(laidOut);
 }
 // A sharper screen (another monitor, the page zoomed) repaints the charts.
 function watchResolution() {
@@ -402,17 +409,20 @@ for (const input of Object.values(fields)) {
 }
 
 // ---- Start-up ---------------------------------------------------------------
-// The charts have no size until the page is laid out: the calculation comes
-// first, then each chart at the size the layout gives it.
-for (const chart of charts) program.chartResized(chart.index, 0, 0);
+// The charts have no size until the page is laid out: the start-up answer
+// comes without them, and each is drawn at the size the first layout gives
+// it, in the frame that first shows the window.
 placePlan();
 if (oneColumn.matches) program.layoutChanged(true);
 radios[program.itemIndex()].checked = true;
 controls[design.firstFocus].focus();
 controls[design.firstFocus].select?.();
 show(program.create(...inputs(), regional.decimal, regional.group));
+// Both charts at their laid-out sizes: by their resize observers where the
+// browser has drawn a frame by then, otherwise here (WebKit draws no frame
+// for a while as a page loads).
+await nextTask();
 for (const chart of charts) {
-  await nextTask();
   const { width, height } = chart.canvas.getBoundingClientRect();
   show(program.chartResized(chart.index, Math.round(width), Math.round(height)));
 }

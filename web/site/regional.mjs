@@ -39,7 +39,14 @@ export function separatorsAside(language) {
   });
 }
 
+const inWorker = typeof WorkerGlobalScope !== 'undefined' && globalThis instanceof WorkerGlobalScope;
+
+// In the page: the separators of the browser's language, read aside from the
+// moment this module runs (the page loads it ahead of the rest of its
+// scripts).
+export const browserSeparators = typeof document === 'undefined' ? null : separatorsAside(navigator.language);
+
 // Run as a worker: answers the language it is sent.
-if (typeof WorkerGlobalScope !== 'undefined' && globalThis instanceof WorkerGlobalScope) {
+if (inWorker) {
   globalThis.addEventListener('message', (event) => globalThis.postMessage(separatorsOf(String(event.data))));
 }
