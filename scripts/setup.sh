@@ -47,8 +47,9 @@ everything=(
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng metacity
   # a comma locale for the number tests
   locales
-  # the web edition: the C++ core as WebAssembly, a font subset, compressed files
-  emscripten fonttools python3-fonttools python3-brotli brotli gzip pngquant optipng
+  # the web edition: the C++ core as WebAssembly, a font subset and its
+  # hinting, compressed files
+  emscripten fonttools python3-fonttools python3-brotli brotli gzip pngquant optipng ttfautohint
   # the page tests' three engines; MiniBrowser comes with libwebkit2gtk-4.1-0
   chromium firefox-esr webkit2gtk-driver
   # Firefox formats numbers in the page's default locale only in a language it has

@@ -28,15 +28,21 @@ node "$root/web/tools/minify.mjs" "$site"/*.mjs "$site"/*.css
 # fetches these only where neither exists: cut to the characters the program
 # itself writes (ASCII, the ellipsis, the spaces and quotes that regional
 # settings use to group digits, the minus sign); anything else a user types
-# falls back to the system's fonts. The bold face keeps its hints: without
-# them WebKit rounds every advance up to a whole pixel and the bold captions,
-# which fill the design's boxes, no longer fit. The regular face's texts have
-# room to spare, and its hints would be two thirds of its bytes.
+# falls back to the system's fonts. The bold face is hinted: without hints
+# WebKit rounds every advance up to a whole pixel and the bold captions,
+# which fill the design's boxes, no longer fit. Its own hints are two thirds
+# of its bytes; ttfautohint's give WebKit the same advances (every bold text
+# of the window measured alike at the design's and the one column's sizes)
+# in about half of them. The regular face's texts have room to spare, and it
+# goes unhinted.
 fonts=/usr/share/fonts/truetype/liberation
 unicodes="U+0020-007E,U+00A0,U+00B0,U+00D7,U+2009,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2026,U+202F,U+2212"
 pyftsubset "$fonts/LiberationSans-Regular.ttf" --unicodes="$unicodes" --flavor=woff2 --layout-features='kern' \
   --no-hinting --output-file="$site/liberation-sans-regular.woff2"
-pyftsubset "$fonts/LiberationSans-Bold.ttf" --unicodes="$unicodes" --flavor=woff2 --layout-features='kern' \
+pyftsubset "$fonts/LiberationSans-Bold.ttf" --unicodes="$unicodes" --layout-features='kern' \
+  --no-hinting --output-file="$work/liberation-sans-bold.ttf"
+ttfautohint --no-info "$work/liberation-sans-bold.ttf" "$work/liberation-sans-bold-hinted.ttf"
+pyftsubset "$work/liberation-sans-bold-hinted.ttf" --unicodes='*' --flavor=woff2 --layout-features='kern' \
   --output-file="$site/liberation-sans-bold.woff2"
 cp /usr/share/doc/fonts-liberation/copyright "$site/liberation-fonts-licence.txt" 2>/dev/null ||
   cp "$root/web/site/liberation-fonts-licence.txt" "$site/"

@@ -12,7 +12,7 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 135_000;
+const WHOLE_SITE = 129_000;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
 const BEFORE_READY = { chromium: 84_500, firefox: 88_000, webkit: 84_500 };
 let site;
