@@ -5,7 +5,7 @@
 import createSoakmark from './soakmark.js';
 import { paintScene, measureIn, Gestures, lineHeight, showBand } from './chart.mjs';
 import { showMessage } from './message.mjs';
-import { browserSeparators, separatorsOf } from './regional.mjs';
+import { separatorsOf } from './regional.mjs';
 
 // The core, the page's two fonts (the style sheet's faces: the system's own
 // where it has them) and the regional settings for numbers (the browser's
@@ -53,7 +53,7 @@ for (const [name, f] of Object.entries(design.fonts)) {
 
 await fontsLoaded;
 await nextTask();
-let regional = await browserSeparators;
+let regional = separatorsOf(navigator.language);
 const measure = measureIn(family);
 const pixels = { line: core.linePixels, fill: core.fillPixels };
 
