@@ -90,8 +90,8 @@ std::array<std::string, 2> Session::RegionalSettingsChanged(const Separators& se
   return descriptions_;
 }
 
-std::array<std::string, 2> Session::NeighboursShown(std::optional<double> spacing) {
-  neighbours_ = spacing;
+std::array<std::string, 2> Session::NeighboursShown(bool shown) {
+  neighbours_ = shown;
   Describe();
   return descriptions_;
 }
@@ -99,7 +99,8 @@ std::array<std::string, 2> Session::NeighboursShown(std::optional<double> spacin
 void Session::Describe() {
   for (int i = 0; i < 2; ++i) {
     descriptions_[i] = DescribeFront(drawn_ ? std::optional((*drawn_)[i]) : std::nullopt, shown_[i], separators_.group,
-                                     neighbours_);
+                                     neighbours_ && last_read_ ? std::optional(last_read_->emitter_spacing)
+                                                               : std::nullopt);
   }
 }
 

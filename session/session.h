@@ -83,9 +83,10 @@ class Session {
   // The regional settings changed: the descriptions in the new grouping.
   // The results already shown are not rewritten.
   std::array<std::string, 2> RegionalSettingsChanged(const Separators& separators);
-  // The charts also show the fronts of neighbouring emitters this far apart
-  // (metres), or not: the descriptions say whether the fronts meet.
-  std::array<std::string, 2> NeighboursShown(std::optional<double> spacing);
+  // The charts also show the fronts of the neighbouring emitters, at the
+  // emitter spacing of the last calculation, or not: the descriptions say
+  // whether the fronts meet.
+  std::array<std::string, 2> NeighboursShown(bool shown);
 
   double EmitterVolume() const { return EmitterVolume_; }
   int ItemIndex() const { return item_index_; }
@@ -112,7 +113,7 @@ class Session {
   std::array<ShownRanges, 2> shown_{};
   std::array<std::string, 2> descriptions_;
   std::optional<CalculationInputs> last_read_;
-  std::optional<double> neighbours_;
+  bool neighbours_ = false;
 };
 
 }  // namespace soakmark::session

@@ -105,11 +105,7 @@ std::string Window::SpokenLine() const {
 WindowAnswer Window::Apply(const Answer& answer) {
   WindowAnswer out;
   if (answer.fronts) {
-    if (neighbours_) {
-      PlaceNeighbours();
-      const std::optional<CalculationInputs>& read = session_.LastRead();
-      out.descriptions = session_.NeighboursShown(read ? std::optional(read->emitter_spacing) : std::nullopt);
-    }
+    if (neighbours_) PlaceNeighbours();
     Plan(out);
     for (std::size_t i = 0; i < charts_.size(); ++i) {
       const calc::ShapeBounds& b = (*answer.fronts)[i];
@@ -171,9 +167,7 @@ WindowAnswer Window::ShowNeighbours(bool shown) {
   }
   neighbours_ = shown;
   PlaceNeighbours();
-  const std::optional<CalculationInputs>& read = session_.LastRead();
-  out.descriptions =
-      session_.NeighboursShown(shown && read ? std::optional(read->emitter_spacing) : std::nullopt);
+  out.descriptions = session_.NeighboursShown(shown);
   PaintAll(out);
   return out;
 }
