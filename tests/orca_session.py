@@ -209,3 +209,61 @@ def said(speech, text):
 def count(speech, text):
     """How often the text was said, in all utterances."""
     return sum(s.count(text) for s in speech)
+
+
+class Steps:
+    """A user's steps at the keyboard, each with what Orca said for it.
+
+    `role` is Orca's word for a text field: "text" for Qt's, "entry" for the
+    page's in Firefox. `timeout` is how long a step waits for what it waits
+    to hear, `quiet` the pause after which Orca has finished, `type_quiet`
+    the same after typing (Orca reading Firefox now and then speaks a second
+    late and wants longer waits; only the reading is waited for, never a
+    check). With `once`, each step also checks that nothing was said twice
+    (the echo of a typed key aside); with `caption_first`, that a field's
+    caption comes before its value."""
+
+    def __init__(self, session, role, timeout=10, quiet=0.5, type_quiet=0.4, once=False, caption_first=False):
+        self.session = session
+        self.role = role
+        self.timeout = timeout
+        self.quiet = quiet
+        self.type_quiet = type_quiet
+        self.once = once
+        self.caption_first = caption_first
+
+    def press(self, what, keys, until, timeout=None):
+        """Presses the keys, waits until what Orca said satisfies `until` and
+        then for a moment of quiet; gives what it said."""
+        mark = self.session.mark()
+        self.session.key(*keys)
+        try:
+            self.session.wait_for(lambda: until(self.session.speech(mark)), timeout or self.timeout, what)
+        except TimeoutError:
+            pass  # the checks say what is missing
+        speech = self.session.wait_quiet(mark, quiet=self.quiet, timeout=max(3, 5 * self.quiet))
+        print("%s: %s" % (what, " | ".join(speech)), flush=True)
+        if self.once:
+            spoken = [s for s in speech if not s.endswith(" ")]
+            repeated = sorted({s for s in spoken if spoken.count(s) > 1})
+            check(not repeated, "%s: nothing said twice (%r)" % (what, repeated))
+        return speech
+
+    def type(self, text):
+        """Types the text and lets Orca echo it before the next step."""
+        mark = self.session.mark()
+        self.session.type(text)
+        self.session.wait_quiet(mark, quiet=self.type_quiet, timeout=10 * self.type_quiet)
+
+    def field(self, what, keys, caption, value):
+        """Moves to a field: Orca says its caption, its role and its whole
+        value, selected."""
+        speech = self.press(what, keys, lambda s: said(s, value + " selected"))
+        check(said(speech, "%s %s" % (caption, self.role)), "%s: the caption and the role (%r)" % (what, caption))
+        check(said(speech, value + " selected"), "%s: the whole value %r, selected" % (what, value))
+        if self.caption_first:
+            caption_at = next((i for i, s in enumerate(speech) if caption in s), None)
+            value_at = next((i for i, s in enumerate(speech) if (value + " selected") in s), None)
+            check(caption_at is not None and value_at is not None and caption_at <= value_at,
+                  "%s: the caption before the value" % what)
+        return speech

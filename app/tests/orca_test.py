@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
-from orca_session import OrcaSession, check, count, failures, said  # noqa: E402
+from orca_session import OrcaSession, Steps, check, count, failures, said  # noqa: E402
 
 
 
@@ -27,47 +27,12 @@ MOIST_FRONTS = ("Wide pattern: 767 mm to each side, 944 mm deep. "
 DRY_FRONTS = "Wide pattern: 668 mm to each side, 843 mm deep."
 
 
-class Steps:
-    def __init__(self, session):
-        self.session = session
-        self.transcript = []
-
-    def press(self, what, keys, until, timeout=10):
-        """Presses the keys, waits until what Orca said satisfies `until` and
-        then for a moment of quiet; gives what it said."""
-        mark = self.session.mark()
-        self.session.key(*keys)
-        try:
-            self.session.wait_for(lambda: until(self.session.speech(mark)), timeout, what)
-        except TimeoutError:
-            pass  # the checks say what is missing
-        speech = self.session.wait_quiet(mark, quiet=0.5, timeout=3)
-        self.transcript.append((what, speech))
-        print("%s: %s" % (what, " | ".join(speech)), flush=True)
-        return speech
-
-    def type(self, text):
-        """Types the text and lets Orca echo it before the next step."""
-        mark = self.session.mark()
-        self.session.type(text)
-        self.session.wait_quiet(mark, quiet=0.4, timeout=4)
-
-    def field(self, what, keys, caption, value):
-        speech = self.press(what, keys, lambda s: said(s, value + " selected"))
-        check(said(speech, caption + " text"), "%s: the caption and the role (%r)" % (what, caption))
-        check(said(speech, value + " selected"), "%s: the whole value %r, selected" % (what, value))
-        caption_at = next((i for i, s in enumerate(speech) if caption in s), None)
-        value_at = next((i for i, s in enumerate(speech) if (value + " selected") in s), None)
-        check(caption_at is not None and value_at is not None and caption_at <= value_at,
-              "%s: the caption before the value" % what)
-
-
 def main():
     program = sys.argv[1]
     session = OrcaSession()
     try:
         session.start()
-        steps = Steps(session)
+        steps = Steps(session, "text", caption_first=True)
 
         mark = session.mark()
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")

@@ -7,36 +7,16 @@ import { paintScene, measureIn, Gestures, lineHeight, showBand } from './chart.m
 import { showMessage } from './message.mjs';
 import { separatorsOf } from './regional.mjs';
 
-// The core, the page's two fonts (the style sheet's faces: the system's own
-// where it has them) and the regional settings for numbers (the browser's
-// language) load side by side; the texts are measured once both fonts are
-// there.
+// The core and the page's two fonts (the style sheet's faces: the system's
+// own where it has them) load side by side; the texts are measured once both
+// fonts are there.
 const fontsLoaded = Promise.all(['400', '700'].map(
   (weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`).catch(() => null),
 ));
-const core = await createSoakmark({ instantiateWasm });
+const core = await createSoakmark();
 const design = core.design();
 const form = document.getElementById('form2');
 const root = document.documentElement;
-
-// The core's WebAssembly, fetched once and compiled as it arrives (read whole
-// where a host does not serve it as application/wasm). The page fetches it
-// itself: WebKit does not hand a preloaded response to the core's own fetch
-// and would download it twice.
-function instantiateWasm(imports, receive) {
-  fetch(new URL('soakmark.wasm', import.meta.url), { credentials: 'same-origin' })
-    .then((response) => WebAssembly.instantiateStreaming(response.clone(), imports)
-      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
-    .then((result) => receive(result.instance, result.module));
-  return {};
-}
-
-// The start-up comes in steps, each a task of its own, so that none holds
-// the page for long: the core; the window with the calculation's answer;
-// the first frame, with both charts drawn at their laid-out sizes. Between
-// two steps the browser handles input and may paint, so the window is never
-// shown without its answer.
-const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) => setTimeout(resolve, 0));
 
 // The design's look, as custom properties the style sheet reads: colours
 // and fonts by role, as designed and in the one-column layout.
@@ -52,8 +32,6 @@ for (const [name, f] of Object.entries(design.fonts)) {
 }
 
 await fontsLoaded;
-await nextTask();
-let regional = separatorsOf(navigator.language);
 const measure = measureIn(family);
 const pixels = { line: core.linePixels, fill: core.fillPixels };
 
@@ -256,8 +234,8 @@ function announce(text) {
 }
 
 // ---- The program ----------------------------------------------------------
+let regional = separatorsOf(navigator.language);
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
-for (const chart of charts) program.chartResized(chart.index, 0, 0);
 const oneColumn = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)`);
 
 function showLine(placedTexts) {
@@ -363,7 +341,6 @@ oneColumn.addEventListener('change', () => {
 });
 neighbours.addEventListener('change', () => show(program.showNeighbours(neighbours.checked)));
 
-const chartsLaidOut = [];
 for (const chart of charts) {
   const i = chart.index;
   new Gestures(chart.canvas, {
@@ -379,15 +356,10 @@ for (const chart of charts) {
     if (show(program.chartKey(i, event.key)).handled) event.preventDefault();
   });
   // The chart's size follows the layout; its view stays as the user left it.
-  // The first layout draws it, before that frame is painted.
-  const laidOut = new Promise((resolve) => {
-    new ResizeObserver((entries) => {
-      const { width, height } = entries[entries.length - 1].contentRect;
-      show(program.chartResized(i, Math.round(width), Math.round(height)));
-      resolve();
-    }).observe(chart.canvas);
-  });
-  chartsLaidOut.push(laidOut);
+  new ResizeObserver((entries) => {
+    const { width, height } = entries[entries.length - 1].contentRect;
+    show(program.chartResized(i, Math.round(width), Math.round(height)));
+  }).observe(chart.canvas);
 }
 // A sharper screen (another monitor, the page zoomed) repaints the charts.
 function watchResolution() {
@@ -409,23 +381,12 @@ for (const input of Object.values(fields)) {
 }
 
 // ---- Start-up ---------------------------------------------------------------
-// The charts have no size until the page is laid out: the start-up answer
-// comes without them, and each is drawn at the size the first layout gives
-// it, in the frame that first shows the window.
 placePlan();
 if (oneColumn.matches) program.layoutChanged(true);
 radios[program.itemIndex()].checked = true;
 controls[design.firstFocus].focus();
 controls[design.firstFocus].select?.();
 show(program.create(...inputs(), regional.decimal, regional.group));
-// Both charts at their laid-out sizes: by their resize observers where the
-// browser has drawn a frame by then, otherwise here (WebKit draws no frame
-// for a while as a page loads).
-await nextTask();
-for (const chart of charts) {
-  const { width, height } = chart.canvas.getBoundingClientRect();
-  show(program.chartResized(chart.index, Math.round(width), Math.round(height)));
-}
 root.classList.add('ready');
 
 // Offline: the service worker keeps every file of this version of the site.

@@ -5,13 +5,15 @@
 // five runs, each a first visit in a fresh browser: its score rests on the
 // Total Blocking Time, which Lighthouse computes from this machine's own
 // timings of the start-up's long tasks, four times slowed, so a run on a
-// busy machine loses points the page does not lose (seven runs on the 2-core
-// development machine with other builds going scored 92 to 100, Total
-// Blocking Time 50 to 360 ms).
+// busy machine loses points the page does not lose. Each run waits for a
+// quiet machine first (up to 30 s). Four runs of this site, alternating with
+// four of the site before its start-up came in steps, on the 2-core
+// development machine: Performance 100 each time, Total Blocking Time 50 to
+// 88 ms, against 94 to 99 and 108 to 273 ms.
 //   node web/tests/lighthouse.mjs [--runs N] [--site FOLDER]
 // (at most N runs, 5 unless given; the site: build/web/site unless another
 // built site is named.) The reports go to build/web/test-artifacts/lighthouse-<n>.json.
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -27,6 +29,27 @@ const chromeLauncher = require('chrome-launcher');
 const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
 const METRICS = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift',
   'speed-index'];
+
+// The machine's processors, busy and idle, in clock ticks since it started.
+function processorTicks() {
+  const fields = readFileSync('/proc/stat', 'utf8').split('\n')[0].trim().split(/\s+/).slice(1).map(Number);
+  const idle = fields[3] + (fields[4] ?? 0);
+  return { idle, total: fields.reduce((sum, n) => sum + n, 0) };
+}
+
+// Waits, for at most `patience` ms, until the processors have been at least
+// nine tenths idle for a second: the browsers of the tests before, or their
+// helpers, still winding down would otherwise count in Lighthouse's timings.
+async function quietMachine(patience = 30_000) {
+  const until = Date.now() + patience;
+  while (Date.now() < until) {
+    const before = processorTicks();
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const after = processorTicks();
+    if ((after.idle - before.idle) >= 0.9 * (after.total - before.total)) return true;
+  }
+  return false;
+}
 
 function parseArguments(argv) {
   let runs = 5;
@@ -50,6 +73,7 @@ async function main() {
   const failures = [];
   try {
     for (let run = 1; run <= runs; run++) {
+      if (!await quietMachine()) console.log(`  (run ${run} starts on a busy machine)`);
       // A fresh browser and profile for each run: a first visit.
       const chrome = await chromeLauncher.launch({
         chromePath: '/usr/bin/chromium',

@@ -19,7 +19,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests"))
-from orca_session import OrcaSession, check, count, failures, said  # noqa: E402
+from orca_session import OrcaSession, Steps, check, count, failures, said  # noqa: E402
 
 
 
@@ -66,43 +66,6 @@ def pref_value(value):
     return '"%s"' % value
 
 
-class Steps:
-    def __init__(self, session):
-        self.session = session
-
-    def press(self, what, keys, until, timeout=15):
-        """Presses the keys, waits until what Orca said satisfies `until` and
-        then for a moment of quiet; gives what it said. Orca now and then
-        speaks a second late, so the waits are generous; only the reading is
-        waited for, never a check."""
-        mark = self.session.mark()
-        self.session.key(*keys)
-        try:
-            self.session.wait_for(lambda: until(self.session.speech(mark)), timeout, what)
-        except TimeoutError:
-            pass  # the checks say what is missing
-        speech = self.session.wait_quiet(mark, quiet=1.0, timeout=5)
-        print("%s: %s" % (what, " | ".join(speech)), flush=True)
-        # Nothing is said twice: no utterance comes again within a step
-        # (the echo of a typed key aside).
-        spoken = [s for s in speech if not s.endswith(" ")]
-        repeated = sorted({s for s in spoken if spoken.count(s) > 1})
-        check(not repeated, "%s: nothing said twice (%r)" % (what, repeated))
-        return speech
-
-    def type(self, text):
-        """Types the text and lets Orca echo it before the next step."""
-        mark = self.session.mark()
-        self.session.type(text)
-        self.session.wait_quiet(mark, quiet=0.6, timeout=6)
-
-    def field(self, what, keys, caption, value):
-        speech = self.press(what, keys, lambda s: said(s, value + " selected"))
-        check(said(speech, caption + " entry"), "%s: the caption and the role (%r)" % (what, caption))
-        check(said(speech, value + " selected"), "%s: the whole value %r, selected" % (what, value))
-        return speech
-
-
 def serve(session, site):
     """Serves the site on the loopback address (a service worker needs a
     secure context, which loopback is); gives its address."""
@@ -134,7 +97,7 @@ def main():
     session = OrcaSession()
     try:
         session.start()
-        steps = Steps(session)
+        steps = Steps(session, "entry", timeout=15, quiet=1.0, type_quiet=0.6, once=True)
         url = serve(session, site)
 
         # The page opens with the focus in its first field.
