@@ -6,10 +6,7 @@
 // Total Blocking Time, which Lighthouse computes from this machine's own
 // timings of the start-up's long tasks, four times slowed, so a run on a
 // busy machine loses points the page does not lose. Each run waits for a
-// quiet machine first (up to 30 s). Four runs of this site, alternating with
-// four of the site before its start-up came in steps, on the 2-core
-// development machine: Performance 100 each time, Total Blocking Time 50 to
-// 88 ms, against 94 to 99 and 108 to 273 ms.
+// quiet machine first (up to 30 s).
 //   node web/tests/lighthouse.mjs [--runs N] [--site FOLDER]
 // (at most N runs, 5 unless given; the site: build/web/site unless another
 // built site is named.) The reports go to build/web/test-artifacts/lighthouse-<n>.json.
