@@ -22,6 +22,9 @@ cp "$core/soakmark.js" "$core/soakmark.wasm" "$site/"
 # The page, its scripts and style sheet without their comments and layout.
 cp "$root"/web/site/*.html "$root"/web/site/*.css "$root"/web/site/*.mjs "$site/"
 node "$root/web/tools/minify.mjs" "$site"/*.mjs "$site"/*.css
+# The window itself, written from the core's design into the page's markup
+# and its places into the style sheet: the first paint needs no script.
+node "$root/web/tools/markup.mjs" "$site"
 
 # Liberation Sans stands in for the design's fonts, as on the desktop. The
 # page uses a system's own Arial or Liberation Sans (the same metrics) and
@@ -64,6 +67,8 @@ for icon in "$site"/icon-*.png; do
 done
 cp "$root/web/site/manifest.webmanifest" "$site/"
 
+cp "$root/web/site/sw.js" "$work/sw.js"
+node "$root/web/tools/minify.mjs" "$work/sw.js"
 # The service worker caches every file of this version under a name made of
 # their contents, so a new site replaces the old one whole.
 (cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort) > "$work/files"
@@ -74,6 +79,6 @@ version=$(cd "$site" && xargs sha256sum < "$work/files" | sha256sum | cut -c1-16
   printf 'const FILES = [\n  "./",\n'
   sed 's|.*|  "./&",|' "$work/files"
   echo "];"
-  cat "$root/web/site/sw.js"
+  cat "$work/sw.js"
 } > "$site/sw.js"
 echo "Built $site (version $version)"

@@ -1,7 +1,8 @@
 // Takes the comments and the layout out of the site's scripts and style
-// sheet, in place, for the bytes a visitor fetches; the code itself is left
-// as written (no renaming, no rewriting), so an error still names what the
-// source names.
+// sheet, in place, for the bytes a visitor fetches. The code itself is left
+// as written but for the names of local variables: functions, classes and
+// what a module exports keep theirs, so an error's stack still names what
+// the source names.
 //   node web/tools/minify.mjs FILE...      (.mjs: a module, .js: a script, .css)
 import { readFile, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -40,7 +41,9 @@ export function minifyCss(source) {
 }
 
 export async function minifyScript(source, { module }) {
-  const result = await minify(source, { module, compress: false, mangle: false, format: { comments: false } });
+  const result = await minify(source, {
+    module, compress: false, mangle: { keep_fnames: true, keep_classnames: true }, format: { comments: false },
+  });
   return `${result.code}\n`;
 }
 

@@ -12,11 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 129_000;
-// By engine: Firefox also fetches the apple-touch-icon as the page's icon;
-// WebKit does not give the preloaded WebAssembly to the core's own fetch of
-// it and downloads it a second time.
-const BEFORE_READY = { chromium: 84_500, firefox: 88_000, webkit: 148_000 };
+const WHOLE_SITE = 128_800;
+// By engine: Firefox also fetches the apple-touch-icon as the page's icon.
+const BEFORE_READY = { chromium: 84_000, firefox: 88_000, webkit: 84_500 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.

@@ -122,18 +122,16 @@ export class Checks {
 
 // ---- The page ---------------------------------------------------------------
 
-// Opens the page and waits until it has started: both charts described,
-// which the page does in the same task as its start-up calculation.
+// Opens the page and waits until it has started: the running core has shown
+// its first answer (the class ready on the root; the markup alone already
+// shows the window as built).
 export async function openPage(page) {
   const base = siteBase();
   if (!base) throw new Error('prepareSite() was not called in the module\'s before()');
   await page.goto(await base);
   try {
-    await waitFor(() => page.evaluate(() => {
-      const chart = document.getElementById('Chart2');
-      const id = chart?.getAttribute('aria-describedby');
-      return Boolean(id && document.getElementById(id)?.textContent);
-    }), { timeout: 30000, what: 'the page to start (the charts described)' });
+    await waitFor(() => page.evaluate(() => document.documentElement.classList.contains('ready')),
+                  { timeout: 30000, what: 'the page to start (ready)' });
   } catch (error) {
     const seen = await page.evaluate(() => ({
       readyState: document.readyState, form2: document.getElementById('form2')?.childElementCount,

@@ -1,0 +1,137 @@
+// The window in the page's markup. The site's build writes it from the
+// core's design (web/tools/markup.mjs, on a document of its own, with the
+// start-up answer in it), so that the first paint needs no script and the
+// first field has the focus while the page is still loading; the page then
+// finds it again (windowOf) and shows each answer of the core in it, as the
+// build did the first. Every place, text and name comes from the design.
+
+export function make(doc, tag, attributes = {}, text) {
+  const element = doc.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, value);
+  if (text !== undefined) element.textContent = text;
+  return element;
+}
+
+// Places an element at a box of the design (CSS pixels within its panel).
+export function place(element, box) {
+  element.classList.add('design');
+  element.style.setProperty('--left', `${box.left}px`);
+  element.style.setProperty('--top', `${box.top}px`);
+  element.style.setProperty('--width', `${box.width}px`);
+  element.style.setProperty('--height', `${box.height}px`);
+}
+
+export const chartId = (index) => `Chart${index + 1}`;
+const rowId = (name, p) => `${name}${p === 0 ? 'Wide' : 'Narrow'}`;
+
+// The soil water items' places: they share the group's height below its
+// caption, whose height is that of a line in the group's font.
+export function placeRadioItems(w, core, design, groupTextHeight) {
+  const group = design.iniHead;
+  w.radioLabels.forEach((label, index) => {
+    place(label, core.radioItem(group.box.width, group.box.height, groupTextHeight, index, group.items.length));
+  });
+}
+
+// The window's parts as the page uses them, found by their names.
+export function windowOf(doc, design) {
+  const byId = (id) => doc.getElementById(id);
+  const fields = {};
+  for (const e of design.edits) fields[e.name] = byId(e.name);
+  fields.Depth = byId('Depth');
+  const controls = { ...fields, RecalcButton: byId('RecalcButton'), IniHead: byId('IniHead'),
+                     Neighbours: byId('Neighbours') };
+  const items = design.iniHead.items.map((_, i) => i);
+  return {
+    form: byId('form2'),
+    panel1: byId('Panel1'),
+    panel2: byId('Panel2'),
+    planPanel: byId('Panel3'),
+    fields,
+    controls,
+    radios: items.map((i) => byId(`IniHead_${i}`).children[0]),
+    radioLabels: items.map((i) => byId(`IniHead_${i}`)),
+    charts: design.charts.map((_, index) => ({
+      index,
+      canvas: byId(chartId(index)),
+      description: byId(`${chartId(index)}_Description`),
+      band: byId(`${chartId(index)}_Band`),
+      buttons: [...byId(`${chartId(index)}View`).children],
+      scene: null,
+    })),
+    lineTexts: Object.fromEntries(design.texts.map((t) => [t.name, byId(t.name)])),
+    depthMessage: byId('DepthMessage'),
+    neighbours: byId('Neighbours'),
+    planBlocks: design.plan.patternTops.map((_, p) => byId(`PlanBlock${p + 1}`)),
+    planHeadings: design.plan.patternTops.map((_, p) => byId(`PlanPattern${p + 1}`)),
+    announcements: byId('Announcements'),
+  };
+}
+
+// The result line as the core placed it: shortened texts on the screen are
+// whole in their tooltips and for a screen reader. With `placed` false (the
+// markup, before the page has measured its fonts) the texts are written
+// unplaced, as one column shows them.
+export function showLine(doc, w, placedTexts, placed = true) {
+  for (const text of placedTexts) {
+    const span = w.lineTexts[text.name];
+    if (text.shortened) {
+      span.replaceChildren(make(doc, 'span', { 'aria-hidden': 'true' }, text.shown),
+                           make(doc, 'span', { class: 'visually-hidden' }, text.whole));
+      span.title = text.whole;
+    } else {
+      if (span.childElementCount > 0 || span.textContent !== text.shown) span.textContent = text.shown;
+      span.removeAttribute('title');
+    }
+    if (placed) place(span, text.box);
+  }
+}
+
+export function showDescriptions(w, descriptions) {
+  w.charts.forEach((chart, i) => {
+    if (chart.description.textContent !== descriptions[i]) chart.description.textContent = descriptions[i];
+  });
+}
+
+// The planner's answers: a caption and a value a row, the value described by
+// what it answers; shortened values whole in their tooltips and for a screen
+// reader.
+export function showPlan(doc, w, planDesign, plan) {
+  const message = w.depthMessage;
+  message.hidden = plan.depthMessage === null;
+  if (message.textContent !== (plan.depthMessage ?? '')) message.textContent = plan.depthMessage ?? '';
+  plan.patterns.forEach((pattern, p) => {
+    const heading = w.planHeadings[p];
+    if (heading.textContent !== pattern.name) heading.textContent = pattern.name;
+    pattern.rows.forEach((row, r) => {
+      const id = rowId(row.name, p);
+      let value = doc.getElementById(id);
+      let caption;
+      let description;
+      if (value) {
+        caption = doc.getElementById(`${id}_Caption`);
+        description = doc.getElementById(`${id}_Description`);
+      } else {
+        const top = planDesign.patternTops[p] + planDesign.headingHeight + r * planDesign.rowHeight;
+        caption = make(doc, 'span', { class: 'plan-caption', id: `${id}_Caption` });
+        value = make(doc, 'span', { class: 'plan-value', id, 'aria-describedby': `${id}_Description` });
+        description = make(doc, 'span', { id: `${id}_Description`, hidden: '' });
+        place(caption, { left: planDesign.titleBox.left, top, width: planDesign.textWidth,
+                         height: planDesign.valueOffset });
+        place(value, { left: planDesign.titleBox.left, top: top + planDesign.valueOffset,
+                       width: planDesign.textWidth, height: planDesign.rowHeight - planDesign.valueOffset });
+        w.planBlocks[p].append(caption, value, description);
+      }
+      if (caption.textContent !== row.caption) caption.textContent = row.caption;
+      if (row.value === row.wholeValue) {
+        if (value.childElementCount > 0 || value.textContent !== row.value) value.textContent = row.value;
+        value.removeAttribute('title');
+      } else {
+        value.replaceChildren(make(doc, 'span', { 'aria-hidden': 'true' }, row.value),
+                              make(doc, 'span', { class: 'visually-hidden' }, row.wholeValue));
+        value.title = row.wholeValue;
+      }
+      if (description.textContent !== row.description) description.textContent = row.description;
+    });
+  });
+}

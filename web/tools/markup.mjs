@@ -1,0 +1,319 @@
+// Writes the window into the built site's page: runs the core in Node, builds
+// the window from its design on a small document of its own, and shows the
+// start-up answer under the point's regional settings in it as the page
+// would (the page's own window.mjs),
+// and writes it as markup into index.html, and its places and the design's
+// look as rules at the end of the style sheet (the page's policy allows no
+// inline style). The page then finds the window there and takes it over.
+//   node web/tools/markup.mjs SITE
+import { readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import {
+  chartId, make, place, placeRadioItems, showLine, showPlan, windowOf,
+} from '../site/window.mjs';
+
+const site = path.resolve(process.argv[2] ?? 'build/web/site');
+const { default: createSoakmark } = await import(pathToFileURL(path.join(site, 'soakmark.js')));
+
+// ---- A document just large enough for the window ------------------------------
+const VOID = new Set(['input']);
+
+class Text {
+  constructor(text) { this.text = String(text); }
+}
+
+class Element {
+  constructor(tag) {
+    this.tag = tag;
+    this.attributes = new Map();
+    this.children = [];
+    this.properties = new Map();
+    this.style = { setProperty: (name, value) => this.properties.set(name, value) };
+    this.classList = {
+      add: (...names) => {
+        const now = (this.attributes.get('class') ?? '').split(' ').filter(Boolean);
+        for (const name of names) if (!now.includes(name)) now.push(name);
+        this.attributes.set('class', now.join(' '));
+      },
+    };
+  }
+  setAttribute(name, value) { this.attributes.set(name, String(value)); }
+  removeAttribute(name) { this.attributes.delete(name); }
+  get id() { return this.attributes.get('id') ?? ''; }
+  set title(text) { this.setAttribute('title', text); }
+  set hidden(on) { if (on) this.setAttribute('hidden', ''); else this.removeAttribute('hidden'); }
+  get hidden() { return this.attributes.has('hidden'); }
+  append(...nodes) { this.children.push(...nodes); }
+  replaceChildren(...nodes) { this.children = nodes; }
+  get childElementCount() { return this.children.filter((c) => c instanceof Element).length; }
+  get textContent() {
+    return this.children.map((c) => (c instanceof Text ? c.text : c.textContent)).join('');
+  }
+  set textContent(text) { this.children = [new Text(text)]; }
+  * walk() {
+    yield this;
+    for (const c of this.children) if (c instanceof Element) yield* c.walk();
+  }
+}
+
+const escapeText = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const escapeAttribute = (s) => s.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
+
+function html(node) {
+  if (node instanceof Text) return escapeText(node.text);
+  const attributes = [...node.attributes].map(([n, v]) => (v === '' ? ` ${n}` : ` ${n}="${escapeAttribute(v)}"`));
+  const open = `<${node.tag}${attributes.join('')}>`;
+  if (VOID.has(node.tag)) return open;
+  return `${open}${node.children.map(html).join('')}</${node.tag}>`;
+}
+
+const rule = (selector, properties) =>
+  `${selector}{${[...properties].map(([n, v]) => `${n}:${v}`).join(';')}}`;
+
+// ---- The window's markup --------------------------------------------------------
+const cssFont = (f) => `${f.bold ? 'bold ' : 'normal '}${f.size}px`;
+
+// The design's look, as custom properties the style sheet reads: colours and
+// fonts by role, as designed and in the one-column layout; the window's
+// sizes on the window itself.
+function designProperties(design) {
+  const root = { '--family': `"${design.family}", Arial, sans-serif` };
+  for (const [name, colour] of Object.entries(design.colours)) root[`--colour-${name}`] = colour;
+  for (const [name, f] of Object.entries(design.fonts)) {
+    root[`--font-${name}`] = cssFont(f.font);
+    root[`--font-${name}-one-column`] = cssFont(f.oneColumn);
+    root[`--size-${name}`] = `${f.font.size}px`;
+    root[`--size-${name}-one-column`] = `${f.oneColumn.size}px`;
+  }
+  const form = {
+    '--client-width': `${design.clientWidth}px`,
+    '--window-width': `${design.windowWidth}px`,
+    '--plan-width': `${design.plan.box.width}px`,
+    '--client-height': `${design.clientHeight}px`,
+    '--panel1-height': `${design.panel1Height}px`,
+    '--caption-spacing': `${design.captionSpacing}px`,
+  };
+  return { root, form };
+}
+
+const FIELD = {
+  type: 'text', inputmode: 'decimal', autocomplete: 'off', autocapitalize: 'off', spellcheck: 'false',
+  enterkeyhint: 'done',
+};
+
+// Writes the window into the form (the page's <main>), its controls in the
+// order the Tab key visits them. The Plan panel stands where one column
+// shows it, after the window's first panel; beside or below the window the
+// page moves it after the window (placePlan), which moves nothing there.
+function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
+  const panel1 = make(doc, 'section', { id: 'Panel1', class: 'panel', 'aria-label': design.panel1Name });
+  const panel2 = make(doc, 'section', { id: 'Panel2', class: 'panel', 'aria-label': design.panel2Name });
+  const planDesign = design.plan;
+  const planPanel = make(doc, 'section', { id: 'Panel3', class: 'panel', 'aria-labelledby': 'PlanTitle' });
+  const edits = Object.fromEntries(design.edits.map((e) => [e.name, e]));
+
+  function field(parent, name, captionText, text, box, attributes = {}) {
+    const wrapper = make(doc, 'div', { id: `${name}_Field`, class: 'field' });
+    const caption = make(doc, 'label', { id: `${name}_EditLabel`, for: name, class: 'caption' }, captionText);
+    const input = make(doc, 'input', { id: name, ...FIELD, ...attributes, value: text });
+    if (name === design.firstFocus) input.setAttribute('autofocus', '');
+    place(wrapper, box);
+    wrapper.append(caption, input);
+    parent.append(wrapper);
+    return { wrapper, caption };
+  }
+  function addField(name) {
+    const e = edits[name];
+    const { caption } = field(panel1, name, e.caption, e.text, e.box);
+    if (e.captionOnTeal) caption.classList.add('on-teal');
+  }
+  function addRecalcButton() {
+    const recalc = make(doc, 'button', { id: 'RecalcButton', type: 'button' }, design.recalcButton.caption);
+    place(recalc, design.recalcButton.box);
+    panel1.append(recalc);
+  }
+  // The soil water choice: a group of radio items.
+  function addIniHead() {
+    const group = make(doc, 'div', { id: 'IniHead', role: 'radiogroup', 'aria-labelledby': 'IniHead_Caption' });
+    place(group, design.iniHead.box);
+    group.append(make(doc, 'span', { id: 'IniHead_Caption', class: 'group-caption' }, design.iniHead.caption));
+    design.iniHead.items.forEach((item, index) => {
+      const label = make(doc, 'label', { class: 'radio', id: `IniHead_${index}` });
+      const radio = make(doc, 'input', { type: 'radio', name: 'IniHead', value: String(index) });
+      if (index === itemIndex) radio.setAttribute('checked', '');
+      label.append(radio, doc.createTextNode(item));
+      group.append(label);
+    });
+    panel1.append(group);
+  }
+  // The charts: each a canvas named by its title and described in words,
+  // with its buttons for zooming without a drag.
+  function addChart(index) {
+    const c = design.charts[index];
+    const id = chartId(index);
+    const box = make(doc, 'div', { class: 'chart-box', id: `${id}Box` });
+    place(box, c.box);
+    const canvas = make(doc, 'canvas', {
+      id, role: 'img', 'aria-label': c.title, tabindex: '0', 'aria-describedby': `${id}_Description`,
+    });
+    const description = make(doc, 'span', { id: `${id}_Description`, hidden: '' });
+    const band = make(doc, 'div', { id: `${id}_Band`, class: 'zoom-band', hidden: '' });
+    box.append(canvas, band, description);
+    panel2.append(box);
+  }
+  function addChartButtons(index) {
+    const c = design.charts[index];
+    const id = `${chartId(index)}View`;
+    const buttons = make(doc, 'div', { id, role: 'group', 'aria-label': c.buttonsName, class: 'chart-buttons' });
+    design.zoomButtons.forEach((text) => {
+      buttons.append(make(doc, 'button', { type: 'button' }, text));
+    });
+    panel2.append(buttons);
+    place(buttons, { left: c.box.left, top: c.box.top + c.box.height + 6, width: c.box.width, height: 22 });
+  }
+  // The Plan panel: the depth to wet, the neighbours' check box, the depth's
+  // message, and for each pattern its name and rows of answers.
+  function addDepth() {
+    const title = make(doc, 'h2', { id: 'PlanTitle', class: 'plan-title' }, planDesign.title);
+    place(title, planDesign.titleBox);
+    planPanel.append(title);
+    const { wrapper } = field(planPanel, 'Depth', planDesign.depthCaption, planDesign.depthText, planDesign.depthBox,
+                              { 'aria-describedby': 'DepthMessage' });
+    wrapper.classList.add('plan-field');
+  }
+  function addNeighbours() {
+    const label = make(doc, 'label', { class: 'check', id: 'Neighbours_Label' });
+    label.append(make(doc, 'input', { type: 'checkbox', id: 'Neighbours' }),
+                 doc.createTextNode(planDesign.neighboursCaption));
+    place(label, planDesign.neighboursBox);
+    planPanel.append(label);
+    const message = make(doc, 'p', { id: 'DepthMessage', class: 'plan-message', hidden: '' });
+    place(message, planDesign.messageBox);
+    planPanel.append(message);
+    planDesign.patternTops.forEach((top, p) => {
+      // Each pattern's name and its rows together, in the order they read.
+      const block = make(doc, 'div', { class: 'plan-block', id: `PlanBlock${p + 1}` });
+      const heading = make(doc, 'h3', { class: 'plan-pattern', id: `PlanPattern${p + 1}` });
+      place(heading, { left: planDesign.titleBox.left, top, width: planDesign.textWidth,
+                       height: planDesign.headingHeight });
+      block.append(heading);
+      planPanel.append(block);
+    });
+  }
+
+  const builders = {
+    Depth: addDepth,
+    Neighbours: addNeighbours,
+    AppRate: () => addField('AppRate'),
+    Duration: () => addField('Duration'),
+    btwL: () => addField('btwL'),
+    onL: () => addField('onL'),
+    RecalcButton: addRecalcButton,
+    IniHead: addIniHead,
+    Chart1: () => addChart(0),
+    Chart2: () => addChart(1),
+    Chart1View: () => addChartButtons(0),
+    Chart2View: () => addChartButtons(1),
+  };
+  for (const name of design.tabOrder) builders[name]();
+
+  // The result line, read as one sentence, each value described by its
+  // quantity and unit. It is no live region: what is said after an event is
+  // said once, whole, by the announcements.
+  const line = make(doc, 'p', { id: 'ResultLine' });
+  for (const t of design.texts) {
+    const span = make(doc, 'span', { id: t.name, class: `text ${t.font}${t.opaque ? ' opaque' : ''}` }, t.text);
+    if (t.description) {
+      const description = make(doc, 'span', { id: `${t.name}_Description`, hidden: '' }, t.description);
+      span.setAttribute('aria-describedby', description.id);
+      panel1.append(description);
+    }
+    line.append(span, doc.createTextNode(' '));
+  }
+  panel1.append(line);
+
+  // What a screen reader is to hear after an event, in the core's words: one
+  // polite region, read whole, that shows nothing on the screen.
+  const announcements = make(doc, 'div', {
+    id: 'Announcements', role: 'status', 'aria-live': 'polite', 'aria-atomic': 'true', class: 'visually-hidden',
+  });
+  form.append(panel1, planPanel, panel2, announcements);
+  const w = windowOf(doc, design);
+  placeRadioItems(w, core, design, groupTextHeight);
+  return w;
+}
+
+// ---- The line height of the page's fonts, from the font files' own metrics --
+// As a canvas measures it: the ascent and the descent, each rounded up.
+const FONTS = '/usr/share/fonts/truetype/liberation';
+function fontMetrics(file) {
+  const data = readFileSync(path.join(FONTS, file));
+  const tables = new Map();
+  for (let i = 0, n = data.readUInt16BE(4); i < n; i++) {
+    const at = 12 + 16 * i;
+    tables.set(data.toString('latin1', at, at + 4), data.readUInt32BE(at + 8));
+  }
+  const head = tables.get('head');
+  const hhea = tables.get('hhea');
+  return { units: data.readUInt16BE(head + 18), ascent: data.readInt16BE(hhea + 4),
+           descent: -data.readInt16BE(hhea + 6) };
+}
+const metrics = { regular: fontMetrics('LiberationSans-Regular.ttf'), bold: fontMetrics('LiberationSans-Bold.ttf') };
+const height = (size, bold) => {
+  const m = bold ? metrics.bold : metrics.regular;
+  return Math.ceil((size * m.ascent) / m.units) + Math.ceil((size * m.descent) / m.units);
+};
+
+// ---- The window -----------------------------------------------------------------
+const core = await createSoakmark({ wasmBinary: readFileSync(path.join(site, 'soakmark.wasm')) });
+const design = core.design();
+// Widths only shorten texts that do not fit, which one column never does.
+const measure = { height, width: (size, bold, text) => [...text].length * size * 0.6 };
+const program = new core.Soakmark('.', ',', measure);
+program.layoutChanged(true);
+
+const form = new Element('main');
+form.setAttribute('id', 'form2');
+const doc = {
+  createElement: (tag) => new Element(tag),
+  createTextNode: (text) => new Text(text),
+  getElementById: (id) => {
+    for (const e of form.walk()) if (e.id === id) return e;
+    return null;
+  },
+};
+const group = design.fonts.group.font;
+const w = buildWindow(doc, form, design, {
+  core, itemIndex: program.itemIndex(), groupTextHeight: height(group.size, group.bold),
+});
+const { fields } = w;
+const answer = program.create(fields.AppRate.attributes.get('value'), fields.Duration.attributes.get('value'),
+                              fields.onL.attributes.get('value'), fields.btwL.attributes.get('value'),
+                              fields.Depth.attributes.get('value'), '.', ',');
+showLine(doc, w, answer.line, false);
+if (answer.plan) showPlan(doc, w, design.plan, answer.plan);
+// What only a screen reader reads of the charts and the plan comes with the
+// page's own first answer.
+for (const e of form.walk()) if (/^(Plan\w+|Chart\d)_Description$/.test(e.id)) e.replaceChildren();
+
+// ---- Into the site -------------------------------------------------------------
+// Of the design's look, what the style sheet reads, and the family, which
+// the page reads to measure its texts.
+const sheet = path.join(site, 'soakmark.css');
+const style = readFileSync(sheet, 'utf8');
+const read = (entries) => entries.filter(([name]) => name === '--family' || style.includes(`var(${name}`));
+const look = designProperties(design);
+const rules = [rule(':root', read(Object.entries(look.root))), rule('#form2', read(Object.entries(look.form)))];
+for (const e of form.walk()) {
+  if (e.properties.size === 0) continue;
+  if (!e.id) throw new Error(`a placed <${e.tag}> without an id`);
+  rules.push(rule(`#${e.id}`, e.properties));
+}
+const page = path.join(site, 'index.html');
+const empty = /(<main id="form2"[^>]*>)(<\/main>)/;
+const source = readFileSync(page, 'utf8');
+if (!empty.test(source)) throw new Error('index.html has no empty <main id="form2">');
+writeFileSync(page, source.replace(empty, (_, open, close) => open + form.children.map(html).join('') + close));
+writeFileSync(sheet, `${style.trimEnd()}\n${rules.join('\n')}\n`);
+console.log(`Wrote the window into ${path.basename(page)} and its places into ${path.basename(sheet)}`);
