@@ -5,6 +5,7 @@
 // buttons answer taps.
 import { Checks, START, prepareSite, siteBase } from '../page/site.mjs';
 import { line, openChromium, sleep, tap, touchPath, waitReady } from './chromium.mjs';
+import { waitFor } from '../driver/processes.mjs';
 
 export const before = prepareSite;
 
@@ -184,9 +185,14 @@ function gestureTest(layout) {
           }, name);
           // Apart from the last touch by more than a double tap's time.
           await sleep(400);
+          const before = await description(page);
           await tap(cdp, c.x, c.y);
-          await sleep(50);
-          return description(page);
+          // Each tap changes the view: its description, once the page has
+          // had the tap (a busy machine may take a while to deliver it).
+          const read = () => page.evaluate(() => document.getElementById('Chart1_Description').textContent);
+          await waitFor(async () => (await read()) !== before, { timeout: 3000, what: `the tap on ${name}` })
+            .catch(() => {});
+          return read();
         };
         const taps = [
           ['Zoom in', { radius: [-500, 500], depth: [250, 750] }],
