@@ -38,9 +38,10 @@ function instantiateWasm(imports, receive) {
 }
 
 // The start-up comes in steps, each a task of its own, so that none holds
-// the page for long: the core; the calculation's answer; both charts drawn
-// at their laid-out sizes. The window shows from the markup meanwhile, and
-// the browser handles input between two steps.
+// the page for long (the first call of each part of the core is the slow
+// one): the core; the window taken over; the calculation's answer; each
+// chart drawn at its laid-out size. The window shows from the markup
+// meanwhile, and the browser handles input between two steps.
 const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) => setTimeout(resolve, 0));
 
 await fontsLoaded;
@@ -68,6 +69,7 @@ function announce(text) {
 let regional = separatorsOf(navigator.language);
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
 for (const chart of charts) program.chartResized(chart.index, 0, 0);
+let started = false; // until both charts have been drawn by the start-up
 const oneColumn = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)`);
 
 // The message of a failure comes with a module of its own, fetched half a
@@ -143,8 +145,9 @@ for (const chart of charts) {
     if (show(program.chartKey(i, event.key)).handled) event.preventDefault();
   });
   // The chart's size follows the layout; its view stays as the user left it.
-  // The first layout draws it, before that frame is painted.
+  // The start-up draws it at its first size itself.
   new ResizeObserver((entries) => {
+    if (!started) return;
     const { width, height } = entries[entries.length - 1].contentRect;
     show(program.chartResized(i, Math.round(width), Math.round(height)));
   }).observe(chart.canvas);
@@ -176,15 +179,14 @@ radios[program.itemIndex()].checked = true;
 // after the focus event: the first field's text selected again, unless it
 // has been typed in meanwhile.
 if (document.activeElement === first && first.value === first.defaultValue) first.select();
-show(program.create(...inputs(), regional.decimal, regional.group));
-// Both charts at their laid-out sizes: by their resize observers where the
-// browser has drawn a frame by then, otherwise here (WebKit draws no frame
-// for a while as a page loads).
 await nextTask();
+show(program.create(...inputs(), regional.decimal, regional.group));
 for (const chart of charts) {
+  await nextTask();
   const { width, height } = chart.canvas.getBoundingClientRect();
   show(program.chartResized(chart.index, Math.round(width), Math.round(height)));
 }
+started = true;
 root.classList.add('ready');
 setTimeout(messages, 500);
 
