@@ -49,7 +49,7 @@ everything=(
   locales
   # the web edition: the C++ core as WebAssembly, a font subset and its
   # hinting, compressed files
-  emscripten fonttools python3-fonttools python3-brotli brotli gzip pngquant optipng ttfautohint
+  emscripten fonttools python3-fonttools python3-brotli brotli gzip pngquant zopfli ttfautohint
   # the page tests' three engines; MiniBrowser comes with libwebkit2gtk-4.1-0
   chromium firefox-esr webkit2gtk-driver
   # Firefox formats numbers in the page's default locale only in a language it has

@@ -60,10 +60,12 @@ python3 "$root/web/tools/maskable_icon.py" "$root/data/soakmark.svg" "$work/mask
 rsvg-convert -w 512 -h 512 "$work/maskable.svg" -o "$site/icon-maskable-512.png"
 # A palette of at most 256 colours is all the drawing needs: a third of the
 # bytes. Without dithering the gradients stay smooth bands of few colours,
-# which compress a fifth smaller again and look the same.
+# which compress a fifth smaller again and look the same. Zopfli's deflate
+# then takes a tenth off the best of optipng's.
 for icon in "$site"/icon-*.png; do
   pngquant --force --quality 65-95 --nofs --speed 1 --strip --output "$icon" "$icon"
-  optipng -quiet -o7 -strip all "$icon"
+  zopflipng -y -m --lossy_transparent "$icon" "$work/icon.png" >/dev/null
+  mv "$work/icon.png" "$icon"
 done
 cp "$root/web/site/manifest.webmanifest" "$site/"
 

@@ -2,9 +2,10 @@
 // ESR and WebKitGTK, side by side. Not a test: it prints each engine's
 // figures and their ratio.
 //
-// The page is timed from the navigation to the first frame painted after it
-// marks itself ready (the class "ready" on its root: the results and both
-// charts shown and described, Recalculate answering). The floor
+// The page is timed from the navigation to its first contentful paint, and
+// to the first frame painted after it marks itself ready (the class "ready"
+// on its root: the results and both charts shown and described, Recalculate
+// answering). The floor
 // (bench/web/floor.html) is the same window as a static page: the same
 // controls, texts and colours, its style inline, the system's fonts, empty
 // canvases and no script; it is timed to its first contentful paint. Both
@@ -139,7 +140,9 @@ async function visitPage(engine, folder) {
     if (!fetched.includes('/') || !fetched.some((p) => p.endsWith('.wasm'))) {
       throw new Error(`the visit in ${engine} was not cold: it fetched only ${fetched.join(' ') || 'nothing'}`);
     }
-    return ms;
+    const paint = await page.call(
+      "() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null", []);
+    return { ms, paint };
   } finally {
     await page.close();
     await close();
@@ -233,11 +236,14 @@ async function main() {
       const visits = [() => visitFloor(engine, folders[0]), ...folders.map((folder) => () => visitPage(engine, folder))];
       for (const visit of visits) await visit();  // warming the browser
       const times = visits.map(() => []);
+      const paints = visits.map(() => []);
       for (let i = 0; i < options.runs; i++) {
         // A different one first in each turn.
         for (let k = 0; k < visits.length; k++) {
           const which = (i + k) % visits.length;
-          times[which].push(await visits[which]());
+          const seen = await visits[which]();
+          times[which].push(seen.ms ?? seen);
+          if (seen.paint != null) paints[which].push(seen.paint);
           await sleep(100);
         }
       }
@@ -250,6 +256,11 @@ async function main() {
         row.ratios.push(page50 / floor50);
         console.log(`  ${''.padEnd(8)} ${name}, ready ${page50.toFixed(1).padStart(6)} ms (${list(times[k + 1])})`
           + `  ratio ${(page50 / floor50).toFixed(2)} (goal at most ${TARGET})`);
+        if (paints[k + 1].length) {
+          const paint50 = median(paints[k + 1]);
+          console.log(`  ${''.padEnd(8)} ${name}, first paint ${paint50.toFixed(1).padStart(6)} ms`
+            + ` (${list(paints[k + 1])})  ratio ${(paint50 / floor50).toFixed(2)}`);
+        }
       });
       results.push(row);
     }
