@@ -87,6 +87,7 @@ class Session {
   // emitter spacing of the last calculation, or not: the descriptions say
   // whether the fronts meet.
   std::array<std::string, 2> NeighboursShown(bool shown);
+  bool ShowsNeighbours() const { return neighbours_; }
 
   double EmitterVolume() const { return EmitterVolume_; }
   int ItemIndex() const { return item_index_; }

@@ -105,7 +105,7 @@ std::string Window::SpokenLine() const {
 WindowAnswer Window::Apply(const Answer& answer) {
   WindowAnswer out;
   if (answer.fronts) {
-    if (neighbours_) PlaceNeighbours();
+    if (session_.ShowsNeighbours()) PlaceNeighbours();
     Plan(out);
     for (std::size_t i = 0; i < charts_.size(); ++i) {
       const calc::ShapeBounds& b = (*answer.fronts)[i];
@@ -125,7 +125,7 @@ WindowAnswer Window::Apply(const Answer& answer) {
 
 void Window::PlaceNeighbours() {
   const std::optional<CalculationInputs>& read = session_.LastRead();
-  const double step = neighbours_ && read ? read->emitter_spacing * 1000 : 0;  // the charts' radius is in mm
+  const double step = session_.ShowsNeighbours() && read ? read->emitter_spacing * 1000 : 0;  // the charts' radius is in mm
   for (Chart& c : charts_) c.figure.repeat_step = std::isfinite(step) ? step : 0;
 }
 
@@ -161,13 +161,12 @@ void Window::ShowPlan() {
 
 WindowAnswer Window::ShowNeighbours(bool shown) {
   WindowAnswer out;
-  if (shown == neighbours_) {
+  if (shown == session_.ShowsNeighbours()) {
     out.descriptions = session_.Descriptions();
     return out;
   }
-  neighbours_ = shown;
-  PlaceNeighbours();
   out.descriptions = session_.NeighboursShown(shown);
+  PlaceNeighbours();
   PaintAll(out);
   return out;
 }

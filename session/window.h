@@ -95,7 +95,7 @@ class Window {
   int ItemIndex() const { return session_.ItemIndex(); }
   double EmitterVolume() const { return session_.EmitterVolume(); }
   bool OneColumn() const { return one_column_; }
-  bool NeighboursShown() const { return neighbours_; }
+  bool NeighboursShown() const { return session_.ShowsNeighbours(); }
   // The planner's answers as last given, or nothing before the first fronts.
   const std::optional<PlanTexts>& Plan() const { return plan_; }
   // The result line read as the one sentence it shows, whole values.
@@ -133,7 +133,6 @@ class Window {
   Separators separators_;
   Session session_;
   bool one_column_ = false;
-  bool neighbours_ = false;
   std::string depth_;  // the depth to wet read with the last completed calculation
   std::optional<PlanTexts> plan_;
   ResultLine line_;
