@@ -48,7 +48,7 @@ everything=(
   # a comma locale for the number tests
   locales
   # the web edition: the C++ core as WebAssembly, a font subset and its
-  # hinting, compressed files
+  # hinting, the icons squeezed, compressed files
   emscripten fonttools python3-fonttools python3-brotli brotli gzip pngquant zopfli ttfautohint
   # the page tests' three engines; MiniBrowser comes with libwebkit2gtk-4.1-0
   chromium firefox-esr webkit2gtk-driver
