@@ -68,6 +68,8 @@ function announce(text) {
 // ---- The program ----------------------------------------------------------
 let regional = separatorsOf(navigator.language);
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
+// The first answer comes without the charts: each is drawn in a task of its
+// own at its laid-out size.
 for (const chart of charts) program.chartResized(chart.index, 0, 0);
 let started = false; // until both charts have been drawn by the start-up
 const oneColumn = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)`);
