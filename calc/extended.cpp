@@ -56,6 +56,19 @@ Extended Compose(const ExtendedParts& parts) {
   return parts.negative ? Extended(-magnitude) : magnitude;
 }
 
+// ln 2 rounded to the 64-bit significand: 0.B17217F7D1CF79AB|C9E… rounds up.
+const ExtendedParts kLn2 = {false, 0xB17217F7D1CF79ACu, -64};
+
+}  // namespace soakmark::calc
+
+template <>
+void boost::multiprecision::default_ops::calc_log2<soakmark::calc::Extended::backend_type>(
+    soakmark::calc::Extended::backend_type& num, unsigned /*digits: always the type's own*/) {
+  num = soakmark::calc::Compose(soakmark::calc::kLn2).backend();
+}
+
+namespace soakmark::calc {
+
 Extended Log(const Extended& x) { return boost::multiprecision::log(x); }
 Extended Exp(const Extended& x) { return boost::multiprecision::exp(x); }
 Extended Sqrt(const Extended& x) { return boost::multiprecision::sqrt(x); }

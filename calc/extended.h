@@ -28,6 +28,22 @@ using Extended = long double;
 using Extended = boost::multiprecision::cpp_bin_float_double_extended;
 #endif
 
+}  // namespace soakmark::calc
+
+#if !SOAKMARK_EXTENDED_IS_LONG_DOUBLE
+// The library's exp and log take ln 2 from its own 1,100-digit decimal text
+// the first time they need it, and reading that text brings the whole of its
+// arbitrary-size integer arithmetic along. The software type gets ln 2 from
+// its bits instead (extended.cpp): the same value, so every result stays the
+// same to the last bit. Declared here, so that every use of the type sees it.
+namespace boost::multiprecision::default_ops {
+template <>
+void calc_log2<soakmark::calc::Extended::backend_type>(soakmark::calc::Extended::backend_type& num, unsigned digits);
+}  // namespace boost::multiprecision::default_ops
+#endif
+
+namespace soakmark::calc {
+
 // Which implementation this build uses: "long double" or "cpp_bin_float".
 const char* ExtendedImplementation();
 

@@ -1,6 +1,7 @@
 // The extended type against the machine's 80-bit hardware, which serves as the
 // reference for both implementations on x86-64.
 #include "calc/extended.h"
+#include "calc/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,19 @@ TEST(Extended, ArithmeticRoundsLikeTheHardware) {
     const long double difference = std::fabs(static_cast<long double>(ToDouble(ours)) - static_cast<double>(reference));
     ASSERT_LE(difference, 4 * std::ldexp(1.0L, std::ilogb(static_cast<double>(reference)) - 52)) << v;
   }
+}
+
+// ln 2 is where exp and log start from: both types hold it correctly rounded,
+// the value the software type's library reads from its own decimal text.
+TEST(Extended, LogOfTwoIsLn2CorrectlyRounded) {
+  const ExtendedParts ln2 = {false, 0xB17217F7D1CF79ACull, -64};
+  EXPECT_EQ(Decompose(Log(Extended(2))), ln2);
+  EXPECT_EQ(Decompose(ExtendedConstant("0.69314718055994530941723212145817656807550013436025525412068")), ln2);
+  EXPECT_EQ(Decompose(Exp(Compose(ln2))), Decompose(Extended(2)));
+#if !SOAKMARK_EXTENDED_IS_LONG_DOUBLE
+  const Extended read("0.6931471805599453094172321214581765680755001343602552541206800094933936219696947");
+  EXPECT_EQ(Decompose(read), ln2);
+#endif
 }
 
 // The arcsine is what the wetted share's closed form rests on. Within two
