@@ -51,18 +51,21 @@ cp /usr/share/doc/fonts-liberation/copyright "$site/liberation-fonts-licence.txt
   cp "$root/web/site/liberation-fonts-licence.txt" "$site/"
 
 # The icons, from the program's own drawing.
-for size in 180 192 512; do
+for size in 192 512; do
   rsvg-convert -w "$size" -h "$size" "$root/data/soakmark.svg" -o "$site/icon-$size.png"
 done
 cp "$root/data/soakmark.svg" "$site/icon.svg"
 # The maskable icon keeps the drawing inside the middle 80 %, on the teal.
 python3 "$root/web/tools/maskable_icon.py" "$root/data/soakmark.svg" "$work/maskable.svg"
 rsvg-convert -w 512 -h 512 "$work/maskable.svg" -o "$site/icon-maskable-512.png"
+# So does the apple-touch-icon: a phone that puts it on its home screen rounds
+# its corners itself and fills what is transparent with black.
+rsvg-convert -w 180 -h 180 "$work/maskable.svg" -o "$site/apple-touch-icon.png"
 # A palette of at most 256 colours is all the drawing needs: a third of the
 # bytes. Without dithering the gradients stay smooth bands of few colours,
 # which compress a fifth smaller again and look the same. Zopfli's deflate
 # then takes a tenth off the best of optipng's.
-for icon in "$site"/icon-*.png; do
+for icon in "$site"/icon-*.png "$site/apple-touch-icon.png"; do
   pngquant --force --quality 65-95 --nofs --speed 1 --strip --output "$icon" "$icon"
   zopflipng -y -m --lossy_transparent "$icon" "$work/icon.png" >/dev/null
   mv "$work/icon.png" "$icon"

@@ -31,7 +31,19 @@ function readInstallation() {
       const img = new Image();
       img.src = url;
       await img.decode().catch(() => {});
-      return { url: String(url), width: img.naturalWidth, height: img.naturalHeight, png: bytes[1] === 0x50 && bytes[2] === 0x4e && bytes[3] === 0x47 };
+      // The least opacity of its pixels: 255 where it is opaque throughout.
+      let opacity = -1;
+      if (img.naturalWidth > 0) {
+        const canvas = document.createElement('canvas');
+        canvas.width = img.naturalWidth;
+        canvas.height = img.naturalHeight;
+        const ctx = canvas.getContext('2d', { willReadFrequently: true });
+        ctx.drawImage(img, 0, 0);
+        const { data } = ctx.getImageData(0, 0, canvas.width, canvas.height);
+        opacity = 255;
+        for (let i = 3; i < data.length; i += 4) opacity = Math.min(opacity, data[i]);
+      }
+      return { url: String(url), width: img.naturalWidth, height: img.naturalHeight, opacity, png: bytes[1] === 0x50 && bytes[2] === 0x4e && bytes[3] === 0x47 };
     };
     const icons = [];
     for (const icon of manifest.icons ?? []) {
@@ -130,7 +142,7 @@ function versionsSeen() {
 
 export default [
   {
-    name: 'the manifest and icons: name, start, standalone, teal, icons of 192, 512 and maskable; the 180 px apple-touch-icon',
+    name: 'the manifest and icons: name, start, standalone, teal, icons of 192, 512 and maskable; the 180 px apple-touch-icon, opaque',
     async run(page) {
       const checks = new Checks();
       await openPage(page);
@@ -158,7 +170,11 @@ export default [
         checks.true(icon.actual.width > 0, `${icon.src} loads as an image`);
       }
       checks.true(found.apple, 'an apple-touch-icon link');
-      if (found.apple) checks.equal([found.apple.width, found.apple.height, found.apple.png], [180, 180, true], 'the apple-touch-icon: 180 × 180 PNG');
+      if (found.apple) {
+        checks.equal([found.apple.width, found.apple.height, found.apple.png], [180, 180, true], 'the apple-touch-icon: 180 × 180 PNG');
+        // A home screen fills what is transparent with black.
+        checks.equal(found.apple.opacity, 255, 'the apple-touch-icon is opaque to its corners');
+      }
       checks.equal(await page.pageErrors(), [], 'page errors');
       checks.done();
     },

@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 126_500;
+const WHOLE_SITE = 118_000;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 84_000, firefox: 87_500, webkit: 84_500 };
+const BEFORE_READY = { chromium: 76_000, firefox: 79_000, webkit: 76_500 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
