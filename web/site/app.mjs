@@ -15,6 +15,19 @@ const first = document.querySelector('#form2 [autofocus]');
 if (document.activeElement === first) first.select();
 else first?.addEventListener('focus', () => first.select(), { once: true });
 
+// The start-up comes in steps, each a task of its own, so that none holds
+// the page for long (the first call of each part of the core is the slow
+// one): the core; its design; the window taken over; the regional settings;
+// the program; the calculation's answer; each chart's scene at its laid-out
+// size, then its painting. The window shows from the markup meanwhile, and
+// the browser handles input between two steps. Where the browser has no scheduler to yield to, a message to the
+// page itself ends the task (timers nested this deep wait 4 ms).
+const taskEnds = new MessageChannel();
+const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) => {
+  taskEnds.port1.onmessage = () => resolve();
+  taskEnds.port2.postMessage(null);
+});
+
 // The core and the page's two fonts (the style sheet's faces: the system's
 // own where it has them) load side by side; the texts are measured once both
 // fonts are there.
@@ -22,6 +35,7 @@ const fontsLoaded = Promise.all(['400', '700'].map(
   (weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`).catch(() => null),
 ));
 const core = await createSoakmark({ instantiateWasm });
+await nextTask();
 const design = core.design();
 const root = document.documentElement;
 
@@ -36,13 +50,6 @@ function instantiateWasm(imports, receive) {
     .then((result) => receive(result.instance, result.module));
   return {};
 }
-
-// The start-up comes in steps, each a task of its own, so that none holds
-// the page for long (the first call of each part of the core is the slow
-// one): the core; the window taken over; the calculation's answer; each
-// chart drawn at its laid-out size. The window shows from the markup
-// meanwhile, and the browser handles input between two steps.
-const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) => setTimeout(resolve, 0));
 
 await fontsLoaded;
 await nextTask();
@@ -66,11 +73,17 @@ function announce(text) {
 }
 
 // ---- The program ----------------------------------------------------------
+await nextTask();
 let regional = separatorsOf(navigator.language);
+await nextTask();
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
+await nextTask();
 // The first answer comes without the charts: each is drawn in a task of its
 // own at its laid-out size.
-for (const chart of charts) program.chartResized(chart.index, 0, 0);
+for (const chart of charts) {
+  program.chartResized(chart.index, 0, 0);
+  await nextTask();
+}
 let started = false; // until both charts have been drawn by the start-up
 const oneColumn = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)`);
 
@@ -85,13 +98,15 @@ function paint(chart) {
 }
 
 // Shows what the window answered: the line, the charts that changed, the
-// rubber band, the descriptions, then the message of a failure.
-function show(answer) {
+// rubber band, the descriptions, then the message of a failure. The start-up
+// paints a chart's new scene in a task of its own (`paintLater`), and then
+// paints the chart's latest scene.
+function show(answer, { paintLater = false } = {}) {
   if (answer.line) showLine(document, w, answer.line);
   answer.charts.forEach((c, i) => {
     if (c.scene) {
       charts[i].scene = c.scene;
-      paint(charts[i]);
+      if (!paintLater) paint(charts[i]);
     }
     if (c.bandChanged) showBand(charts[i].band, c.band);
   });
@@ -186,7 +201,9 @@ show(program.create(...inputs(), regional.decimal, regional.group));
 for (const chart of charts) {
   await nextTask();
   const { width, height } = chart.canvas.getBoundingClientRect();
-  show(program.chartResized(chart.index, Math.round(width), Math.round(height)));
+  show(program.chartResized(chart.index, Math.round(width), Math.round(height)), { paintLater: true });
+  await nextTask();
+  paint(chart);
 }
 started = true;
 root.classList.add('ready');
