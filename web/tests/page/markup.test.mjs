@@ -11,7 +11,7 @@ let markupOnly = null;
 
 export async function before(ctx) {
   await prepareSite(ctx);
-  const folder = path.join(ctx.root, 'build/web/work/markup-only');
+  const folder = path.join(ctx.root, 'build/web/markup-only-site');
   rmSync(folder, { recursive: true, force: true });
   mkdirSync(folder, { recursive: true });
   cpSync(path.join(ctx.root, 'build/web/site'), folder, { recursive: true });
