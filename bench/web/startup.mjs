@@ -163,7 +163,7 @@ async function visitFloor(engine, folder) {
     if (!fetched.includes('/floor.html')) {
       throw new Error(`the visit in ${engine} was not cold: it fetched only ${fetched.join(' ') || 'nothing'}`);
     }
-    return ms;
+    return { ms, paint: null };  // its time is its first paint
   } finally {
     await page.close();
     await close();
@@ -242,7 +242,7 @@ async function main() {
         for (let k = 0; k < visits.length; k++) {
           const which = (i + k) % visits.length;
           const seen = await visits[which]();
-          times[which].push(seen.ms ?? seen);
+          times[which].push(seen.ms);
           if (seen.paint != null) paints[which].push(seen.paint);
           await sleep(100);
         }

@@ -20,8 +20,9 @@ else first?.addEventListener('focus', () => first.select(), { once: true });
 // one): the core; its design; the window taken over; the regional settings;
 // the program; the calculation's answer; each chart's scene at its laid-out
 // size, then its painting. The window shows from the markup meanwhile, and
-// the browser handles input between two steps. Where the browser has no scheduler to yield to, a message to the
-// page itself ends the task (timers nested this deep wait 4 ms).
+// the browser handles input between two steps. Where the browser has no
+// scheduler to yield to, a message to the page itself ends the task (timers
+// nested this deep wait 4 ms).
 const taskEnds = new MessageChannel();
 const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) => {
   taskEnds.port1.onmessage = () => resolve();

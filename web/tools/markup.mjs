@@ -1,10 +1,10 @@
 // Writes the window into the built site's page: runs the core in Node, builds
-// the window from its design on a small document of its own, and shows the
-// start-up answer under the point's regional settings in it as the page
-// would (the page's own window.mjs),
-// and writes it as markup into index.html, and its places and the design's
-// look as rules at the end of the style sheet (the page's policy allows no
-// inline style). The page then finds the window there and takes it over.
+// the window from its design on a small document of its own, shows the
+// start-up answer in it under the point's regional settings as the page
+// would (with the page's own window.mjs), and writes it as markup into
+// index.html, and its places and the design's look as rules at the end of
+// the style sheet (the page's policy allows no inline style). The page then
+// finds the window there and takes it over.
 //   node web/tools/markup.mjs SITE
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';

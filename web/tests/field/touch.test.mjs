@@ -43,9 +43,11 @@ async function chart(page) {
 // A point of the chart at fractions of its width and height.
 const at = (box, fx, fy) => ({ x: box.left + box.width * fx, y: box.top + box.height * fy });
 
+const readDescription = (page) => page.evaluate(() => document.getElementById('Chart1_Description').textContent);
+
 async function description(page) {
   await sleep(50);
-  return page.evaluate(() => document.getElementById('Chart1_Description').textContent);
+  return readDescription(page);
 }
 
 const LAYOUTS = [
@@ -189,10 +191,9 @@ function gestureTest(layout) {
           await tap(cdp, c.x, c.y);
           // Each tap changes the view: its description, once the page has
           // had the tap (a busy machine may take a while to deliver it).
-          const read = () => page.evaluate(() => document.getElementById('Chart1_Description').textContent);
-          await waitFor(async () => (await read()) !== before, { timeout: 3000, what: `the tap on ${name}` })
-            .catch(() => {});
-          return read();
+          await waitFor(async () => (await readDescription(page)) !== before,
+                        { timeout: 3000, what: `the tap on ${name}` }).catch(() => {});
+          return readDescription(page);
         };
         const taps = [
           ['Zoom in', { radius: [-500, 500], depth: [250, 750] }],
