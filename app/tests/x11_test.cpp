@@ -561,7 +561,14 @@ TEST_F(HugeTexts, PastedMegabytesStayInstant) {
   const auto message = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   ASSERT_TRUE(box) << "no message";
   std::printf("Recalculate to its message: %lld ms\n", static_cast<long long>(message.count()));
+#if defined(__SANITIZE_ADDRESS__)
+  // The message lays out its details in a text document of many blocks,
+  // whose allocations AddressSanitizer slows about four times (release
+  // 0.7 s, sanitized 2.8 to 3.6 s on a 2-core machine).
+  EXPECT_LT(message.count(), 6000);
+#else
   EXPECT_LT(message.count(), 3000);
+#endif
   Settle(server);
   // "Show Details..." lays out the whole message at once, too.
   const int closed_height = server.Geometry(*box).height();
