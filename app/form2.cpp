@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/error_reporting.h"
 #include "app/radio_accessibility.h"
 #include "app/regional.h"
+#include "session/placement.h"
 #include "session/result_line.h"
 #include "widgets/install_accessibility.h"
 
@@ -49,9 +51,8 @@ TForm2::~TForm2() = default;
 
 TForm2::TForm2(const QString& application_title, QWidget* parent)
     : QWidget(parent),
-      regional_(ReadRegionalNumbers()),
       fonts_(design::ToQString(design::kSansSerif)),
-      window_(regional_, fonts_),
+      window_(ReadRegionalNumbers(), fonts_),
       application_title_(application_title) {
   widgets::InstallAccessibilityOnce<WindowAccessibility>();
   InstallRadioAccessibility();
@@ -217,18 +218,24 @@ void TForm2::ConnectChart(widgets::ChartWidget* chart, int index) {
   });
 }
 
+// The design's Tab order, the desktop's stops: the soil water choice is its
+// items, of which the selected one takes the Tab key (UpdateRadioFocus).
 void TForm2::SetTabOrder() {
-  QWidget::setTabOrder(AppRate, Duration);
-  QWidget::setTabOrder(Duration, RecalcButton);
-  QWidget::setTabOrder(RecalcButton, btwL);
-  QWidget::setTabOrder(btwL, onL);
-  QWidget::setTabOrder(onL, IniHeadItems[0]);
-  QWidget::setTabOrder(IniHeadItems[0], IniHeadItems[1]);
-  QWidget::setTabOrder(IniHeadItems[1], IniHeadItems[2]);
-  QWidget::setTabOrder(IniHeadItems[2], Panel3->Depth);
-  QWidget::setTabOrder(Panel3->Depth, Panel3->Neighbours);
-  QWidget::setTabOrder(Panel3->Neighbours, AppRate);
-  AppRate->setFocus(Qt::OtherFocusReason);
+  std::vector<QWidget*> stops;
+  for (const session::design::TabStop& stop : session::design::kTabOrder) {
+    if (stop.web_only) continue;
+    if (stop.name == "IniHead") {
+      stops.insert(stops.end(), IniHeadItems.begin(), IniHeadItems.end());
+    } else {
+      stops.push_back(findChild<QWidget*>(design::ToQString(stop.name)));
+    }
+  }
+  for (std::size_t i = 0; i < stops.size(); ++i) QWidget::setTabOrder(stops[i], stops[(i + 1) % stops.size()]);
+  FirstFocus()->setFocus(Qt::OtherFocusReason);
+}
+
+widgets::LabeledEdit* TForm2::FirstFocus() const {
+  return findChild<widgets::LabeledEdit*>(design::ToQString(session::design::kFirstFocus));
 }
 
 // Only the selected item of the group is a stop of the Tab key; the arrow
@@ -243,22 +250,33 @@ int TForm2::ItemIndex() const { return window_.ItemIndex(); }
 
 void TForm2::Start() {
   FormCreate(this);
-  const QRect screen = (this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen())->geometry();
-  move(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
+  Place();
   show();
   activateWindow();
-  AppRate->setFocus(Qt::OtherFocusReason);
-  AppRate->selectAll();  // the window may get its focus only when it is activated
+  FirstFocus()->setFocus(Qt::OtherFocusReason);
+  FirstFocus()->selectAll();  // the window may get its focus only when it is activated
+}
+
+void TForm2::Place() {
+  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen->availableGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  const session::Placement place =
+      session::PlaceWindow({available.x(), available.y(), available.width(), available.height()}, frame.width(),
+                           frame.height());
+  setFixedSize(place.width, place.height);
+  Panel3->setGeometry(design::ToQRect(place.panel));
+  move(place.frame.left, place.frame.top);
 }
 
 void TForm2::FormCreate(QObject*) {
   std::array<std::string, 5> texts;
-  Apply(window_.Create(ReadInputs(texts), regional_));
+  Apply(window_.Create(ReadInputs(texts), ini_head_group_->checkedId(), Panel3->Neighbours->isChecked()));
 }
 
 void TForm2::RecalcButtonClick(QObject*) {
   std::array<std::string, 5> texts;
-  Apply(window_.Recalculate(ReadInputs(texts), regional_));
+  Apply(window_.Recalculate(ReadInputs(texts)));
 }
 
 void TForm2::IniHeadClick(QObject*) { Apply(window_.ChooseCondition(ini_head_group_->checkedId())); }
@@ -266,7 +284,7 @@ void TForm2::IniHeadClick(QObject*) { Apply(window_.ChooseCondition(ini_head_gro
 session::Inputs TForm2::ReadInputs(std::array<std::string, 5>& texts) const {
   texts = {AppRate->text().toStdString(), Duration->text().toStdString(), onL->text().toStdString(),
            btwL->text().toStdString(), Panel3->Depth->text().toStdString()};
-  return {texts[0], texts[1], texts[2], texts[3], texts[4]};
+  return {.AppRate = texts[0], .Duration = texts[1], .onL = texts[2], .btwL = texts[3], .Depth = texts[4]};
 }
 
 void TForm2::Apply(const session::WindowAnswer& answer) {
@@ -295,6 +313,7 @@ void TForm2::Apply(const session::WindowAnswer& answer) {
     }
   }
   SetDescriptions(answer.descriptions);
+  SetControls(answer.controls);
   if (answer.plan && Panel3 != nullptr) Panel3->Show(*answer.plan);
   // The message box is modal: what follows it is said once it has closed.
   if (answer.message) ReportError(isVisible() ? this : nullptr, application_title_, *answer.message);
@@ -303,6 +322,21 @@ void TForm2::Apply(const session::WindowAnswer& answer) {
     if (!answer.announce_after_message.empty()) {
       announcer_->AnnounceWhenBack(QString::fromStdString(answer.announce_after_message));
     }
+  }
+}
+
+// The controls the window holds the state of show what it holds, without
+// passing it back as an event.
+void TForm2::SetControls(const session::ControlStates& controls) {
+  QRadioButton* chosen = IniHeadItems.at(static_cast<std::size_t>(controls.condition));
+  if (!chosen->isChecked()) {
+    const QSignalBlocker quiet(ini_head_group_);
+    chosen->setChecked(true);
+    UpdateRadioFocus();
+  }
+  if (Panel3 != nullptr && Panel3->Neighbours->isChecked() != controls.neighbours) {
+    const QSignalBlocker quiet(Panel3->Neighbours);
+    Panel3->Neighbours->setChecked(controls.neighbours);
   }
 }
 
@@ -349,8 +383,8 @@ void TForm2::ApplyDesktopColours() {
 }
 
 void TForm2::ApplyRegionalSettings() {
-  regional_ = ReadRegionalNumbers();
-  if (Chart1 != nullptr) Apply(window_.RegionalSettingsChanged(regional_));  // not while the window is being built
+  const session::WindowAnswer answer = window_.RegionalSettingsChanged(ReadRegionalNumbers());
+  if (Chart1 != nullptr) Apply(answer);  // not while the window is being built
 }
 
 void TForm2::changeEvent(QEvent* event) {

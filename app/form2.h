@@ -46,13 +46,15 @@ class TForm2 : public QWidget {
 
  public:
   // Builds the window from its design. Nothing of the calculations runs yet:
-  // Start() runs FormCreate and shows the window. The window binds its
-  // controls to the session, which holds the program's rules.
+  // Start() runs FormCreate and shows the window. Every event goes to the
+  // window object, which holds the program's rules and the window's state.
   explicit TForm2(const QString& application_title, QWidget* parent = nullptr);
   ~TForm2() override;
 
   // Start-up: FormCreate (a failure is reported before the window appears),
-  // then the window is shown centred on the screen.
+  // then the window is shown centred in the screen's free space, its Plan
+  // panel beside or below it as the space allows, its top-left corner on
+  // the screen.
   void Start();
 
   // The controls, as in the design.
@@ -84,8 +86,8 @@ class TForm2 : public QWidget {
   // The window's state without its face.
   const session::Window& Window() const { return window_; }
 
-  // The event handlers: each reads the controls, calls the session and shows
-  // its answer.
+  // The event handlers: each reads the controls, passes the event to the
+  // window object and shows its answer.
   void FormCreate(QObject* Sender);
   void RecalcButtonClick(QObject* Sender);
   void IniHeadClick(QObject* Sender);
@@ -100,6 +102,8 @@ class TForm2 : public QWidget {
   void BuildPanel2();
   void BuildPlanPanel();
   void SetTabOrder();
+  widgets::LabeledEdit* FirstFocus() const;
+  void Place();
   widgets::LabeledEdit* MakeEdit(std::string_view name);
   QLabel* MakeText(std::string_view name);
   void ApplyRegionalSettings();
@@ -109,6 +113,7 @@ class TForm2 : public QWidget {
   void ApplyDesktopColours();
   // Tells a screen reader in words what each chart shows of its front.
   void SetDescriptions(const std::array<std::string, 2>& descriptions);
+  void SetControls(const session::ControlStates& controls);
   void ConnectChart(widgets::ChartWidget* chart, int index);
 
   // Shows what the window answered: the result line, the charts that
@@ -117,7 +122,6 @@ class TForm2 : public QWidget {
   void Apply(const session::WindowAnswer& answer);
   session::Inputs ReadInputs(std::array<std::string, 5>& texts) const;
 
-  session::Separators regional_;
   widgets::FontMeasure fonts_;
   session::Window window_;
   Series series1_{window_, 0};

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "session/session.h"
+#include "session/calculation.h"
 
 namespace soakmark::app {
 

@@ -22,6 +22,7 @@ struct PlotArea {
 struct Point {
   double x = 0;
   double y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
 };
 
 // A drag must cover more than this many pixels both across and down to zoom

@@ -12,10 +12,11 @@
 
 namespace soakmark::session {
 
+// What a chart's view shows.
 struct ShownRanges {
-  chart::AxisRange radius{-1000, 1000};  // the chart's horizontal axis, mm
-  chart::AxisRange depth{0, 1000};       // its vertical axis, mm, growing downward
-  bool zoomed = false;                   // zoomed or scrolled away from the design's ranges
+  chart::AxisRange radius;  // the chart's horizontal axis, mm
+  chart::AxisRange depth;   // its vertical axis, mm, growing downward
+  bool zoomed = false;      // zoomed or scrolled away from the design's ranges
   friend bool operator==(const ShownRanges&, const ShownRanges&) = default;
 };
 

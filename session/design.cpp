@@ -32,20 +32,16 @@ chart::ChartSettings ChartDesign(std::string_view title, int left_tick_length, d
 
 const EditDesign& Edit(std::string_view name) { return Find(kEdits, name); }
 const TextDesign& Text(std::string_view name) { return Find(kTexts, name); }
-const PlanRowDesign& PlanRow(std::string_view name) { return Find(kPlanRows, name); }
 
 chart::ChartSettings Chart1Settings(bool one_column) { return ChartDesign("Wide Pattern", 6, 250, one_column); }
 chart::ChartSettings Chart2Settings(bool one_column) { return ChartDesign("Narrow Pattern", 4, 0, one_column); }
 
 Rect RadioItemGeometry(int group_width, int group_height, int text_height, int index, int count) {
+  if (count <= 0 || index < 0 || index >= count) return {};
   const int usable = group_height - text_height - 5;
   const int item_height = usable / count;
   const int first_top = text_height + 1 + (usable % count) / 2;
   return {8, first_top + index * item_height, group_width - 10, item_height};
-}
-
-Rect CaptionGeometry(const Rect& edit, int caption_width, int caption_height) {
-  return {edit.left, edit.top - caption_height - kCaptionSpacing, caption_width, caption_height};
 }
 
 }  // namespace soakmark::session::design

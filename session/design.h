@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "chart/navigator.h"
 #include "chart/scene.h"
 
 namespace soakmark::session::design {
@@ -207,13 +208,8 @@ inline constexpr double kZoomInFactor = 0.5;
 inline constexpr double kZoomOutFactor = 2;
 inline constexpr double kPanShare = 0.1;
 
-enum class ViewAction { Zoom, Pan, FullView };
-
-struct ViewStep {
-  ViewAction action;
-  double x = 0;  // the zoom's factor, or the share to move across
-  double y = 0;  // the share to move down
-};
+using chart::ViewAction;
+using chart::ViewStep;
 
 struct ChartKeyDesign {
   std::string_view key;  // as the web names keys
@@ -333,7 +329,6 @@ inline constexpr int kWindowWidth = kPlanPanel.left + kPlanPanel.width;
 // the design is a fault of the caller and throws std::out_of_range.
 const EditDesign& Edit(std::string_view name);
 const TextDesign& Text(std::string_view name);
-const PlanRowDesign& PlanRow(std::string_view name);
 
 // The settings of Chart1 ("Wide Pattern") and Chart2 ("Narrow Pattern"), in
 // the design's fonts or the one-column layout's.
@@ -345,12 +340,11 @@ chart::ChartSettings Chart2Settings(bool one_column = false);
 inline constexpr std::array<std::array<double, 4>, 2> kInitialShapes = {{{30, 70, -150, 300}, {0, 100, 0, 100}}};
 
 // The place of the n-th of `count` radio items in a group of the given size,
-// with h the text height of the group's font.
+// with h the text height of the group's font; an empty box for an item that
+// is not one of `count`.
 Rect RadioItemGeometry(int group_width, int group_height, int text_height, int index, int count);
 
-// The place of a caption above its input: same left edge, 3 pixels between
-// the caption's bottom and the input's top.
+// From a caption's bottom to the top of its input below it.
 inline constexpr int kCaptionSpacing = 3;
-Rect CaptionGeometry(const Rect& edit, int caption_width, int caption_height);
 
 }  // namespace soakmark::session::design

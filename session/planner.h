@@ -17,7 +17,7 @@
 
 #include "calc/planner.h"
 #include "session/design.h"
-#include "session/session.h"
+#include "session/calculation.h"
 
 namespace soakmark::session {
 

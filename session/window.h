@@ -1,34 +1,35 @@
-// The whole window without a face: the session, both charts (their settings,
-// views, figures, sizes and plot areas), the result line and the regional
-// settings. A face passes each event it gets (a press of Recalculate, a
-// chart's mouse, keys, buttons, fingers, a resize) and applies the one
-// answer: where the result line's texts stand and what they show, which
-// charts changed and what they now draw, both charts' descriptions, what a
-// screen reader is to hear, and the message of a failure. A face decides
-// nothing itself and keeps no state of the program.
+// The whole window without a face, and the one owner of its state: the
+// regional settings, the calculation's results, the chosen soil water
+// condition, whether the neighbours' fronts show, the layout, the fronts as
+// last drawn, both charts (their settings, views, gestures, sizes and
+// scenes), the result line and the planner's answers. A face passes each
+// event it gets (creation with every control as read, a press of
+// Recalculate, a chart's mouse, keys, buttons, fingers, a resize) and
+// applies the one answer: where the result line's texts stand and what they
+// show, which charts changed and what they now draw, both charts'
+// descriptions, the state of the controls the window sets, what a screen
+// reader is to hear, and the message of a failure. A face decides nothing
+// itself and keeps no copy of any of it.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "chart/chart_view.h"
+#include "chart/navigator.h"
 #include "chart/scene.h"
+#include "session/calculation.h"
+#include "session/description.h"
 #include "session/design.h"
 #include "session/planner.h"
 #include "session/result_line.h"
-#include "session/session.h"
 
 namespace soakmark::session {
 
-enum class MouseButton { Left, Right, Other };
-
-// The rubber band of a zoom drag, from where the drag started to the pointer.
-struct Band {
-  chart::Point from, to;
-  friend bool operator==(const Band&, const Band&) = default;
-};
+using MouseButton = chart::PointerButton;
+using Band = chart::Band;
 
 struct ChartAnswer {
   bool changed = false;  // `scene` is what the chart draws now
@@ -37,12 +38,22 @@ struct ChartAnswer {
   std::optional<Band> band;
 };
 
+// The controls whose state the window holds, as each answer leaves them: a
+// face sets its controls from these.
+struct ControlStates {
+  int condition = 0;        // the soil water choice: 0 moist, 1 dry, 2 very dry
+  bool neighbours = false;  // "Show neighbouring emitters"
+  friend bool operator==(const ControlStates&, const ControlStates&) = default;
+};
+
 struct WindowAnswer {
   // The result line, when any of its texts changed: every text with its box,
   // what it shows and its whole value.
   std::optional<ResultLine> line;
+  std::vector<ResultWrite> results;  // the result texts in the order the calculation wrote them
   std::array<ChartAnswer, 2> charts;
   std::array<std::string, 2> descriptions;  // both charts', after the event
+  ControlStates controls;                   // after the event
   // What a screen reader is to hear now, and once the message has closed
   // (after a failure); empty when nothing.
   std::string announce;
@@ -57,13 +68,18 @@ enum class ZoomButton { ZoomIn = 0, ZoomOut = 1, FullView = 2 };
 
 class Window {
  public:
-  // `measure` measures text in the face's fonts; it outlives the window.
+  // `measure` measures text in the face's fonts; it outlives the window. The
+  // regional settings come in here and through RegionalSettingsChanged alone.
   Window(const Separators& separators, const chart::TextMeasure& measure);
 
-  // The window's creation and a press of Recalculate, with the four input
-  // texts and the regional settings read at that moment.
-  WindowAnswer Create(const Inputs& inputs, const Separators& separators);
-  WindowAnswer Recalculate(const Inputs& inputs, const Separators& separators);
+  // The window's creation, with every control as the face found it: the
+  // texts, the soil water choice (0 moist, 1 dry, 2 very dry; any other
+  // number is moist) and the neighbours' box. A page may have been used
+  // before its window was taken over, and a browser restores controls on a
+  // reload: what they show is what the window starts from.
+  WindowAnswer Create(const Inputs& inputs, int condition = 0, bool neighbours = false);
+  // A press of Recalculate, with the texts read at that moment.
+  WindowAnswer Recalculate(const Inputs& inputs);
   // The soil water choice: 0 moist, 1 dry, 2 very dry.
   WindowAnswer ChooseCondition(int item_index);
   WindowAnswer RegionalSettingsChanged(const Separators& separators);
@@ -81,6 +97,9 @@ class Window {
   WindowAnswer MouseMove(int chart, chart::Point at);
   WindowAnswer MouseRelease(int chart, MouseButton button, chart::Point at);
   WindowAnswer PointerCancelled(int chart);
+  // Two fingers: where their midpoint is and how far apart they are; the
+  // first report after PointerCancelled starts the gesture.
+  WindowAnswer TwoFingers(int chart, chart::Point centre, double spread);
   WindowAnswer TwoFingerScroll(int chart, double dx, double dy);
   WindowAnswer Pinch(int chart, chart::Point centre, double factor);
   WindowAnswer ChartKey(int chart, std::string_view key);
@@ -89,13 +108,20 @@ class Window {
   // What the window shows now, for a face that paints on demand.
   const ResultLine& Line() const { return line_; }
   const chart::Scene& Scene(int chart) const { return charts_.at(static_cast<std::size_t>(chart)).scene; }
-  const chart::ChartView& View(int chart) const { return charts_.at(static_cast<std::size_t>(chart)).view; }
-  const chart::Figure& Figure(int chart) const { return charts_.at(static_cast<std::size_t>(chart)).figure; }
-  const std::array<std::string, 2>& Descriptions() const { return session_.Descriptions(); }
-  int ItemIndex() const { return session_.ItemIndex(); }
-  double EmitterVolume() const { return session_.EmitterVolume(); }
+  const chart::ChartView& View(int chart) const { return charts_.at(static_cast<std::size_t>(chart)).navigator.View(); }
+  bool Zoomed(int chart) const { return Valid(chart) && View(chart).Zoomed(); }
+  // A chart's figure: the box of its front in its axis values, or the
+  // design's shape before the first fronts.
+  chart::Figure Figure(int chart) const;
+  std::array<std::string, 2> Descriptions() const;
+  ControlStates Controls() const { return {condition_, neighbours_}; }
+  int ItemIndex() const { return condition_; }
+  double EmitterVolume() const { return calculation_.EmitterVolume(); }
+  const Calculation& Results() const { return calculation_; }
+  // The fronts as last drawn, or nothing before the first drawing.
+  const std::optional<Fronts>& DrawnFronts() const { return fronts_; }
   bool OneColumn() const { return one_column_; }
-  bool NeighboursShown() const { return session_.ShowsNeighbours(); }
+  bool NeighboursShown() const { return neighbours_; }
   // The planner's answers as last given, or nothing before the first fronts.
   const std::optional<PlanTexts>& Plan() const { return plan_; }
   // The result line read as the one sentence it shows, whole values.
@@ -104,35 +130,41 @@ class Window {
  private:
   struct Chart {
     chart::ChartSettings settings;
-    chart::ChartView view;
-    chart::Figure figure;
+    chart::Navigator navigator;
     int width = 0, height = 0;
     chart::Scene scene;
-    std::optional<chart::Point> zoom_from;    // a left drag under way
-    std::optional<chart::Point> scroll_last;  // a right drag under way
   };
-  static Chart MakeChart(std::size_t index);
+  static Chart MakeChart(std::size_t index, bool one_column = false);
   static bool Valid(int chart) { return chart == 0 || chart == 1; }
-  WindowAnswer Calculate(const Inputs& inputs, const Separators& separators, bool announce);
-  // The planner's answers for the fronts just drawn, and the neighbours'
-  // outlines at the spacing just read.
+  WindowAnswer Calculate(const Inputs& inputs);
+  // Draws the fronts at the stored volume for the chosen condition: the
+  // planner's answers and both charts follow; a failure keeps the fronts.
+  // Returns the fronts in a few words, or nothing when they failed.
+  std::optional<std::string> Draw(WindowAnswer& out);
+  // The planner's answers for the fronts just drawn.
   void Plan(WindowAnswer& out);
-  void PlaceNeighbours();
   // What the panel shows of the planner's answers, for the layout.
   void ShowPlan();
-  // Applies what the session answered.
-  WindowAnswer Apply(const Answer& answer);
   void PlaceLine(WindowAnswer& out);
-  void Paint(int chart, WindowAnswer& out);
+  void Paint(std::size_t chart, WindowAnswer& out);
   void PaintAll(WindowAnswer& out);
-  // After a view changed (or not): the new scene and description.
-  WindowAnswer ViewChanged(int chart, bool changed);
+  // Every answer ends here: both descriptions and the controls' states.
+  WindowAnswer Finish(WindowAnswer out) const;
+  // A gesture, key or button on a chart: what its navigator changed.
+  template <class Step>
+  WindowAnswer Navigate(int chart, Step step);
   chart::LabelSeparators LabelSeparators() const;
+  // The spacing of the neighbours' fronts in the charts' millimetres, or 0
+  // while they are not shown.
+  double NeighbourStep() const;
 
   const chart::TextMeasure& measure_;
   Separators separators_;
-  Session session_;
+  Calculation calculation_;
+  int condition_ = 0;
+  bool neighbours_ = false;
   bool one_column_ = false;
+  std::optional<Fronts> fronts_;
   std::string depth_;  // the depth to wet read with the last completed calculation
   std::optional<PlanTexts> plan_;
   ResultLine line_;

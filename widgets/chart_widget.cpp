@@ -151,13 +151,8 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   PaintScene(p, scene_, fonts_);
 }
 
-// The mouse in whole pixels, as the view's rules take it.
-void ChartWidget::mousePressEvent(QMouseEvent* event) {
-  emit MousePressed(event->button(), QPointF(event->position().toPoint()));
-}
-void ChartWidget::mouseMoveEvent(QMouseEvent* event) { emit MouseMoved(QPointF(event->position().toPoint())); }
-void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
-  emit MouseReleased(event->button(), QPointF(event->position().toPoint()));
-}
+void ChartWidget::mousePressEvent(QMouseEvent* event) { emit MousePressed(event->button(), event->position()); }
+void ChartWidget::mouseMoveEvent(QMouseEvent* event) { emit MouseMoved(event->position()); }
+void ChartWidget::mouseReleaseEvent(QMouseEvent* event) { emit MouseReleased(event->button(), event->position()); }
 
 }  // namespace soakmark::widgets

@@ -3,14 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include "session/design.h"
+
 namespace soakmark::session {
 namespace {
+
+// What a chart shows before it is zoomed: its axes as designed.
+ShownRanges DesignRanges() {
+  const chart::ChartSettings settings = design::Chart1Settings();
+  return {settings.bottom.range, settings.left.range, false};
+}
 
 TEST(DescribeFront, SaysWhatTheChartShowsOfTheFront) {
   const calc::ShapeBounds ten_litres{-371.101, 371.101, -422.931, 422.931};
   const calc::ShapeBounds deep{-338.2, 338.2, -2099.4, 2099.4};
   const calc::ShapeBounds front{-300, 300, -400, 400};
-  const ShownRanges design;
+  const ShownRanges design = DesignRanges();
   const auto zoomed = [](chart::AxisRange radius, chart::AxisRange depth) { return ShownRanges{radius, depth, true}; };
   const struct {
     const char* name;
@@ -51,7 +59,7 @@ TEST(DescribeFront, SaysWhatTheChartShowsOfTheFront) {
 TEST(DescribeFront, SaysWhetherTheNeighbouringFrontsMeet) {
   const calc::ShapeBounds ten_litres{-371.101, 371.101, -422.931, 422.931};
   const calc::ShapeBounds quarter{-250, 250, -300, 300};
-  const ShownRanges design;
+  const ShownRanges design = DesignRanges();
   const ShownRanges away{{500, 900}, {0, 1000}, true};
   const struct {
     const char* name;

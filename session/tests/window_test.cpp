@@ -28,7 +28,7 @@ const Inputs kDesign{"2", "5", "0.5", "1.5"};
 
 class WindowTest : public ::testing::Test {
  protected:
-  WindowTest() : window(kPoint, measure) { started = window.Create(kDesign, kPoint); }
+  WindowTest() : window(kPoint, measure) { started = window.Create(kDesign); }
 
   std::string Shown(std::string_view name) const {
     for (const PlacedText& t : window.Line()) {
@@ -69,7 +69,7 @@ TEST_F(WindowTest, StartUpShowsTheLineAndBothChartsAndSaysNothing) {
 }
 
 TEST_F(WindowTest, EachEventSaysWhatTheDesktopSays) {
-  WindowAnswer a = window.Recalculate({"20", "5", "0.5", "1.5"}, kPoint);
+  WindowAnswer a = window.Recalculate({"20", "5", "0.5", "1.5"});
   EXPECT_EQ(a.announce.rfind("You have applied: 133 mm or 100 litres/emitter or 1.3 Ml/ha. Wide pattern: ", 0), 0u)
       << a.announce;
   EXPECT_EQ(a.announce_after_message, "");
@@ -83,7 +83,7 @@ TEST_F(WindowTest, EachEventSaysWhatTheDesktopSays) {
   EXPECT_EQ(a.announce, "");
   EXPECT_FALSE(a.charts[0].changed);
 
-  a = window.Recalculate({"abc", "5", "0.5", "1.5"}, kPoint);
+  a = window.Recalculate({"abc", "5", "0.5", "1.5"});
   ASSERT_TRUE(a.message);
   EXPECT_EQ(a.message->text, "'abc' is not a valid floating point value.");
   EXPECT_EQ(a.announce, "");
@@ -94,7 +94,7 @@ TEST_F(WindowTest, EachEventSaysWhatTheDesktopSays) {
 // The line is placed whole and shortened in one place: the face only shows it.
 TEST_F(WindowTest, LineCarriesWholeValuesAndOneColumnWrapsInsteadOfShortening) {
   const std::string huge(40, '9');
-  WindowAnswer a = window.Recalculate({huge, "1", "1", "1"}, kPoint);
+  WindowAnswer a = window.Recalculate({huge, "1", "1", "1"});
   ASSERT_TRUE(a.line);
   const PlacedText& volume = (*a.line)[3];
   EXPECT_EQ(volume.name, "AppAmount");
@@ -188,7 +188,7 @@ TEST_F(WindowTest, EventsOutOfRangeOrAbsurdChangeNothingThatCannotBeDrawn) {
   EXPECT_LE(a.charts[0].scene.width, 1 << 15);
   EXPECT_EQ(a.charts[0].scene.height, 0);
   EXPECT_TRUE(window.ChartResized(0, 265, 337).charts[0].changed);
-  EXPECT_EQ(window.Recalculate(kDesign, kPoint).line->at(1).shown, "13");
+  EXPECT_EQ(window.Recalculate(kDesign).line->at(1).shown, "13");
 }
 
 TEST_F(WindowTest, RegionalSettingsRedrawTheChartsInTheirGrouping) {
@@ -219,8 +219,8 @@ TEST_F(WindowTest, PlannerAnswersWheneverTheFrontsAreDrawn) {
   EXPECT_EQ(value(*started.plan, 1, "PlanFront"), "747 mm: 147 mm past 600 mm");
 
   Inputs deeper = kDesign;
-  deeper.depth = "1000";
-  WindowAnswer a = window.Recalculate(deeper, kPoint);
+  deeper.Depth = "1000";
+  WindowAnswer a = window.Recalculate(deeper);
   ASSERT_TRUE(a.plan);
   EXPECT_EQ(value(*a.plan, 1, "PlanFront"), "747 mm: 253 mm short of 1,000 mm");
   EXPECT_NE(a.announce.find(a.plan->spoken), std::string::npos);
@@ -228,22 +228,22 @@ TEST_F(WindowTest, PlannerAnswersWheneverTheFrontsAreDrawn) {
 
   // A failed calculation leaves the planner as it was, whatever the depth.
   Inputs broken{"abc", "5", "0.5", "1.5", "x"};
-  a = window.Recalculate(broken, kPoint);
+  a = window.Recalculate(broken);
   EXPECT_FALSE(a.plan);
   EXPECT_EQ(value(*window.Plan(), 1, "PlanFront"), "747 mm: 253 mm short of 1,000 mm");
 
   // A depth that cannot be read is the panel's own message; the seed's
   // results and fronts go on.
   Inputs unreadable = kDesign;
-  unreadable.depth = "-3";
-  a = window.Recalculate(unreadable, kPoint);
+  unreadable.Depth = "-3";
+  a = window.Recalculate(unreadable);
   EXPECT_FALSE(a.message);
   ASSERT_TRUE(a.plan);
   EXPECT_TRUE(a.plan->depth_message);
   EXPECT_TRUE(a.charts[0].changed);
 
   // A change of condition answers from the same inputs and depth.
-  window.Recalculate(deeper, kPoint);
+  window.Recalculate(deeper);
   a = window.ChooseCondition(1);
   ASSERT_TRUE(a.plan);
   EXPECT_EQ(value(*a.plan, 1, "PlanFront"), "682 mm: 318 mm short of 1,000 mm");
@@ -258,13 +258,102 @@ TEST_F(WindowTest, NeighbouringEmittersAreDrawnAndDescribedWhileShown) {
   EXPECT_GT(a.charts[0].scene.items.size(), items);
   EXPECT_NE(a.descriptions[0].find("meet"), std::string::npos) << a.descriptions[0];
   // The spacing follows the next calculation.
-  window.Recalculate({"2", "5", "2", "1.5"}, kPoint);
+  window.Recalculate({"2", "5", "2", "1.5"});
   EXPECT_EQ(window.Figure(1).repeat_step, 2000);
   EXPECT_NE(window.Descriptions()[1].find("2,000 mm apart"), std::string::npos) << window.Descriptions()[1];
   a = window.ShowNeighbours(false);
   EXPECT_EQ(window.Figure(0).repeat_step, 0);
   EXPECT_EQ(a.descriptions[0].find("neighbouring"), std::string::npos);
   EXPECT_FALSE(window.ShowNeighbours(false).charts[0].changed);
+}
+
+}  // namespace
+}  // namespace soakmark::session
+
+namespace soakmark::session {
+namespace {
+
+// Whatever the events that led there, the window shows what a fresh window
+// shows when created from the controls as they now stand: no state is held
+// twice, and no copy lags behind its owner.
+TEST(WindowState, AnyHistoryShowsWhatAFreshWindowCreatedFromItsControlsShows) {
+  enum class E { Recalculate, Condition, Neighbours, Comma, Point, BadText };
+  struct Event {
+    E kind;
+    Inputs inputs = kDesign;
+    int value = 0;
+  };
+  const Inputs twenty{"20", "5", "0.5", "1.5", "900"};
+  const Inputs wide_spacing{"2", "5", "2", "3", "300"};
+  const struct {
+    const char* name;
+    std::vector<Event> events;
+  } histories[] = {
+      {"nothing after start-up", {}},
+      {"a condition", {{E::Condition, kDesign, 2}}},
+      {"neighbours then a calculation", {{E::Neighbours, kDesign, 1}, {E::Recalculate, wide_spacing}}},
+      {"a calculation then neighbours", {{E::Recalculate, wide_spacing}, {E::Neighbours, kDesign, 1}}},
+      {"neighbours on and off", {{E::Neighbours, kDesign, 1}, {E::Condition, kDesign, 1}, {E::Neighbours}}},
+      {"a failure keeps the last calculation",
+       {{E::Recalculate, twenty}, {E::Condition, kDesign, 1}, {E::BadText, {"abc", "5", "0.5", "1.5", "1"}}}},
+      {"regional settings and back", {{E::Comma}, {E::Point}, {E::Recalculate, twenty}, {E::Condition, kDesign, 2}}},
+  };
+  for (const auto& history : histories) {
+    SCOPED_TRACE(history.name);
+    FixedMeasure measure;
+    Window lived(kPoint, measure);
+    lived.Create(kDesign);
+    Inputs last = kDesign;
+    for (const Event& e : history.events) {
+      switch (e.kind) {
+        case E::Recalculate:
+          last = e.inputs;
+          [[fallthrough]];
+        case E::BadText:
+          lived.Recalculate(e.inputs);
+          break;
+        case E::Condition:
+          lived.ChooseCondition(e.value);
+          break;
+        case E::Neighbours:
+          lived.ShowNeighbours(e.value != 0);
+          break;
+        case E::Comma:
+          lived.RegionalSettingsChanged({calc::DecimalSeparator::FromSetting(","), "."});
+          break;
+        case E::Point:
+          lived.RegionalSettingsChanged(kPoint);
+          break;
+      }
+    }
+    Window fresh(kPoint, measure);
+    const WindowAnswer created = fresh.Create(last, lived.Controls().condition, lived.Controls().neighbours);
+    EXPECT_EQ(created.controls, lived.Controls());
+    EXPECT_EQ(fresh.Descriptions(), lived.Descriptions());
+    for (int chart = 0; chart < 2; ++chart) {
+      EXPECT_EQ(fresh.Scene(chart).items, lived.Scene(chart).items) << "chart " << chart;
+    }
+    ASSERT_TRUE(fresh.Plan() && lived.Plan());
+    for (std::size_t p = 0; p < 2; ++p) EXPECT_EQ(fresh.Plan()->patterns[p].answers, lived.Plan()->patterns[p].answers);
+    EXPECT_EQ(fresh.Plan()->spoken, lived.Plan()->spoken);
+    if (history.events.empty() || history.events.back().kind != E::BadText) {
+      EXPECT_EQ(fresh.Line(), lived.Line());
+    }
+  }
+}
+
+// A control a face shows comes back in every answer as the window holds it:
+// an item that is no item, or a box set twice, leaves the state as it was.
+TEST(WindowState, EveryAnswerCarriesTheControlsAsTheWindowHoldsThem) {
+  FixedMeasure measure;
+  Window w(kPoint, measure);
+  EXPECT_EQ(w.Create(kDesign, 7, true).controls, (ControlStates{0, true}));
+  EXPECT_EQ(w.ChooseCondition(2).controls, (ControlStates{2, true}));
+  EXPECT_EQ(w.ChooseCondition(-1).controls, (ControlStates{2, true}));
+  EXPECT_EQ(w.ShowNeighbours(false).controls, (ControlStates{2, false}));
+  EXPECT_EQ(w.MouseMove(5, {1, 1}).controls, (ControlStates{2, false}));
+  EXPECT_EQ(w.Recalculate({"x"}).controls, (ControlStates{2, false}));
+  EXPECT_NE(w.Descriptions()[0].find("deep"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/navigator.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QApplication>
@@ -208,7 +210,11 @@ void Send(QWidget& w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButton
 // pixels, and shows the rubber band it is given.
 TEST_F(ChartWidgetTest, ForwardsTheMouseAndShowsTheBandItIsGiven) {
   std::vector<std::string> seen;
-  const auto at = [](QPointF p) { return std::to_string(static_cast<int>(p.x())) + "," + std::to_string(static_cast<int>(p.y())); };
+  // The positions as the chart's rules take them, in whole pixels.
+  const auto at = [](QPointF q) {
+    const chart::Point p = chart::WholePixels({q.x(), q.y()});
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  };
   QObject::connect(&chart, &ChartWidget::MousePressed, [&](Qt::MouseButton b, QPointF p) {
     seen.push_back((b == Qt::LeftButton ? "press left " : "press other ") + at(p));
   });
