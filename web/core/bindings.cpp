@@ -39,6 +39,20 @@ struct PageMessage {
   std::string text, shown, details;
 };
 
+// The texts of the inputs as the page read them, by the controls' names.
+struct PageInputs {
+  std::string AppRate, Duration, onL, btwL, Depth;
+  session::Inputs View() const { return {AppRate, Duration, onL, btwL, Depth}; }
+};
+
+// Every control the page shows at its creation: the texts, the soil water
+// choice and the neighbours' box.
+struct PageControls {
+  PageInputs texts;
+  int condition = 0;
+  bool neighbours = false;
+};
+
 session::Separators SeparatorsOf(const std::string& decimal, const std::string& group) {
   return {calc::DecimalSeparator::FromSetting(decimal), group};
 }
@@ -186,6 +200,10 @@ val AnswerValue(const session::WindowAnswer& answer) {
                                                        answer.message->details})
                                     : val::null());
   out.set("handled", answer.handled);
+  val controls = val::object();
+  controls.set("condition", answer.controls.condition);
+  controls.set("neighbours", answer.controls.neighbours);
+  out.set("controls", controls);
   out.set("plan", answer.plan ? PlanValue(*answer.plan) : val::null());
   return out;
 }
@@ -203,16 +221,12 @@ class Soakmark {
   Soakmark(const std::string& decimal, const std::string& group, val measure)
       : measure_(std::move(measure)), window_(SeparatorsOf(decimal, group), measure_) {}
 
-  // The four inputs and the depth to wet as typed, and the regional settings.
-  val create(const std::string& rate, const std::string& duration, const std::string& onl, const std::string& btwl,
-             const std::string& depth, const std::string& decimal, const std::string& group) {
-    return AnswerValue(window_.Create({rate, duration, onl, btwl, depth}, SeparatorsOf(decimal, group)));
+  // Every control as the page shows it when the window is taken over.
+  val create(const PageControls& controls) {
+    return AnswerValue(window_.Create(controls.texts.View(), controls.condition, controls.neighbours));
   }
-  val recalculate(const std::string& rate, const std::string& duration, const std::string& onl,
-                  const std::string& btwl, const std::string& depth, const std::string& decimal,
-                  const std::string& group) {
-    return AnswerValue(window_.Recalculate({rate, duration, onl, btwl, depth}, SeparatorsOf(decimal, group)));
-  }
+  // The texts as typed when Recalculate is pressed.
+  val recalculate(const PageInputs& inputs) { return AnswerValue(window_.Recalculate(inputs.View())); }
   val showNeighbours(bool shown) { return AnswerValue(window_.ShowNeighbours(shown)); }
   val chooseCondition(int item) { return AnswerValue(window_.ChooseCondition(item)); }
   val regionalSettingsChanged(const std::string& decimal, const std::string& group) {
@@ -231,6 +245,9 @@ class Soakmark {
     return AnswerValue(window_.MouseRelease(chart, ButtonOf(button), {x, y}));
   }
   val pointerCancelled(int chart) { return AnswerValue(window_.PointerCancelled(chart)); }
+  val twoFingers(int chart, double x, double y, double spread) {
+    return AnswerValue(window_.TwoFingers(chart, {x, y}, spread));
+  }
   val twoFingerScroll(int chart, double dx, double dy) { return AnswerValue(window_.TwoFingerScroll(chart, dx, dy)); }
   val pinch(int chart, double x, double y, double factor) {
     return AnswerValue(window_.Pinch(chart, {x, y}, factor));
@@ -242,7 +259,11 @@ class Soakmark {
 
   int itemIndex() const { return window_.ItemIndex(); }
   double emitterVolume() const { return window_.EmitterVolume(); }
-  bool zoomed(int chart) const { return (chart == 0 || chart == 1) && window_.View(chart).Zoomed(); }
+  bool zoomed(int chart) const { return window_.Zoomed(chart); }
+  // What a chart draws now, for a repaint; nothing for a chart that is none.
+  val scene(int chart) const {
+    return chart == 0 || chart == 1 ? SceneValue(window_.Scene(chart)) : val::null();
+  }
   val descriptions() const { return val(window_.Descriptions()); }
 
  private:
@@ -417,6 +438,16 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .field("text", &soakmark::web::PageMessage::text)
       .field("shown", &soakmark::web::PageMessage::shown)
       .field("details", &soakmark::web::PageMessage::details);
+  value_object<soakmark::web::PageInputs>("Inputs")
+      .field("AppRate", &soakmark::web::PageInputs::AppRate)
+      .field("Duration", &soakmark::web::PageInputs::Duration)
+      .field("onL", &soakmark::web::PageInputs::onL)
+      .field("btwL", &soakmark::web::PageInputs::btwL)
+      .field("Depth", &soakmark::web::PageInputs::Depth);
+  value_object<soakmark::web::PageControls>("Controls")
+      .field("texts", &soakmark::web::PageControls::texts)
+      .field("condition", &soakmark::web::PageControls::condition)
+      .field("neighbours", &soakmark::web::PageControls::neighbours);
   value_array<std::array<std::string, 2>>("Descriptions").element(emscripten::index<0>()).element(emscripten::index<1>());
   class_<Soakmark>("Soakmark")
       .constructor<const std::string&, const std::string&, val>()
@@ -431,6 +462,7 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .function("mouseMove", &Soakmark::mouseMove)
       .function("mouseRelease", &Soakmark::mouseRelease)
       .function("pointerCancelled", &Soakmark::pointerCancelled)
+      .function("twoFingers", &Soakmark::twoFingers)
       .function("twoFingerScroll", &Soakmark::twoFingerScroll)
       .function("pinch", &Soakmark::pinch)
       .function("chartKey", &Soakmark::chartKey)
@@ -438,6 +470,7 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .function("itemIndex", &Soakmark::itemIndex)
       .function("emitterVolume", &Soakmark::emitterVolume)
       .function("zoomed", &Soakmark::zoomed)
+      .function("scene", &Soakmark::scene)
       .function("descriptions", &Soakmark::descriptions);
   function("design", &soakmark::web::Design);
   function("radioItem", &soakmark::web::RadioItem);

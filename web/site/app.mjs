@@ -15,6 +15,13 @@ const first = document.querySelector('#form2 [autofocus]');
 if (document.activeElement === first) first.select();
 else first?.addEventListener('focus', () => first.select(), { once: true });
 
+// The window in the markup can be used before the core has taken it over:
+// what is typed, chosen or ticked meanwhile is read when the core creates
+// the window, and a press of Recalculate is answered once it has.
+let pressedEarly = false;
+let recalculate = () => { pressedEarly = true; };
+document.getElementById('RecalcButton')?.addEventListener('click', () => recalculate());
+
 // The start-up comes in steps, each a task of its own, so that none holds
 // the page for long (the first call of each part of the core is the slow
 // one): the core; its design; the window taken over; the regional settings;
@@ -75,7 +82,7 @@ function announce(text) {
 
 // ---- The program ----------------------------------------------------------
 await nextTask();
-let regional = separatorsOf(navigator.language);
+const regional = separatorsOf(navigator.language);
 await nextTask();
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
 await nextTask();
@@ -94,24 +101,24 @@ const oneColumn = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)
 let messageModule = null;
 const messages = () => (messageModule ??= import('./message.mjs'));
 
-function paint(chart) {
-  paintScene(chart.canvas, chart.scene, measure, pixels);
+function paint(chart, scene = program.scene(chart.index)) {
+  paintScene(chart.canvas, scene, measure, pixels);
 }
 
 // Shows what the window answered: the line, the charts that changed, the
-// rubber band, the descriptions, then the message of a failure. The start-up
-// paints a chart's new scene in a task of its own (`paintLater`), and then
-// paints the chart's latest scene.
+// rubber band, the descriptions, the controls whose state the window holds,
+// then the message of a failure. The start-up paints a chart's new scene in
+// a task of its own (`paintLater`).
 function show(answer, { paintLater = false } = {}) {
   if (answer.line) showLine(document, w, answer.line);
   answer.charts.forEach((c, i) => {
-    if (c.scene) {
-      charts[i].scene = c.scene;
-      if (!paintLater) paint(charts[i]);
-    }
+    if (c.scene && !paintLater) paint(charts[i], c.scene);
     if (c.bandChanged) showBand(charts[i].band, c.band);
   });
   showDescriptions(w, answer.descriptions);
+  const { condition, neighbours: shown } = answer.controls;
+  if (!radios[condition].checked) radios[condition].checked = true;
+  if (neighbours.checked !== shown) neighbours.checked = shown;
   if (answer.plan) showPlan(document, w, design.plan, answer.plan);
   announce(answer.announce);
   if (answer.message) {
@@ -121,20 +128,17 @@ function show(answer, { paintLater = false } = {}) {
   return answer;
 }
 
-const inputs = () => [fields.AppRate.value, fields.Duration.value, fields.onL.value, fields.btwL.value,
-  fields.Depth.value];
+// The texts by the names of their fields.
+const inputs = () => Object.fromEntries(Object.entries(fields).map(([name, field]) => [name, field.value]));
 
-controls.RecalcButton.addEventListener('click', () => {
-  show(program.recalculate(...inputs(), regional.decimal, regional.group));
-});
 for (const radio of radios) {
   radio.addEventListener('change', () => {
     if (radio.checked) show(program.chooseCondition(Number(radio.value)));
   });
 }
 window.addEventListener('languagechange', () => {
-  regional = separatorsOf(navigator.language);
-  show(program.regionalSettingsChanged(regional.decimal, regional.group));
+  const { decimal, group: grouping } = separatorsOf(navigator.language);
+  show(program.regionalSettingsChanged(decimal, grouping));
 });
 // In one column the Plan panel follows the result line, in the order Tab
 // visits it; beside or below the window it comes after it.
@@ -155,8 +159,7 @@ for (const chart of charts) {
     move: (x, y) => show(program.mouseMove(i, x, y)),
     release: (button, x, y) => show(program.mouseRelease(i, button, x, y)),
     cancel: () => show(program.pointerCancelled(i)),
-    scroll: (dx, dy) => show(program.twoFingerScroll(i, dx, dy)),
-    pinch: (x, y, factor) => show(program.pinch(i, x, y, factor)),
+    fingers: (x, y, spread) => show(program.twoFingers(i, x, y, spread)),
   });
   chart.canvas.addEventListener('keydown', (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
@@ -173,7 +176,7 @@ for (const chart of charts) {
 // A sharper screen (another monitor, the page zoomed) repaints the charts.
 function watchResolution() {
   window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
-    charts.forEach(paint);
+    charts.forEach((chart) => paint(chart));
     watchResolution();
   }, { once: true });
 }
@@ -192,21 +195,23 @@ for (const input of Object.values(fields)) {
 // ---- Start-up ---------------------------------------------------------------
 placePlan();
 if (oneColumn.matches) program.layoutChanged(true);
-radios[program.itemIndex()].checked = true;
 // WebKit puts the caret at the start of a field it focuses from the markup,
 // after the focus event: the first field's text selected again, unless it
 // has been typed in meanwhile.
 if (document.activeElement === first && first.value === first.defaultValue) first.select();
 await nextTask();
-show(program.create(...inputs(), regional.decimal, regional.group));
+show(program.create({ texts: inputs(), condition: radios.findIndex((r) => r.checked), neighbours: neighbours.checked }));
 for (const chart of charts) {
   await nextTask();
   const { width, height } = chart.canvas.getBoundingClientRect();
-  show(program.chartResized(chart.index, Math.round(width), Math.round(height)), { paintLater: true });
+  const { scene } = show(program.chartResized(chart.index, Math.round(width), Math.round(height)),
+                         { paintLater: true }).charts[chart.index];
   await nextTask();
-  paint(chart);
+  paint(chart, scene ?? undefined);
 }
 started = true;
+recalculate = () => show(program.recalculate(inputs()));
+if (pressedEarly) recalculate();
 root.classList.add('ready');
 setTimeout(messages, 500);
 

@@ -104,15 +104,14 @@ export function showBand(band, at) {
 }
 
 // Mouse and touch on a chart, passed on as the core takes them: the mouse
-// with its button, one finger as the main button, two fingers as a scroll of
-// their centre and a pinch of their spread. Positions are CSS pixels within
-// the canvas.
+// with its button, one finger as the main button, two fingers by their
+// midpoint and spread. Positions are CSS pixels within the canvas.
 export class Gestures {
   constructor(canvas, on) {
     this.canvas = canvas;
     this.on = on;
     this.pointers = new Map(); // touches down, by pointer id
-    this.two = null; // the centre and spread of two fingers
+    this.two = false; // two fingers down since the last time none was
     canvas.addEventListener('pointerdown', (e) => this.down(e));
     canvas.addEventListener('pointermove', (e) => this.move(e));
     canvas.addEventListener('pointerup', (e) => this.up(e));
@@ -138,8 +137,9 @@ export class Gestures {
       this.pointers.set(e.pointerId, p);
       if (this.pointers.size === 1) this.on.press(0, p.x, p.y);
       else {
-        this.two = this.twoFingers();
-        this.on.cancel(); // two fingers end the zoom drag of one
+        this.two = true;
+        this.on.cancel(); // two fingers end the zoom drag of one, and start again
+        this.moveTwoFingers();
       }
       return;
     }
@@ -165,7 +165,7 @@ export class Gestures {
       this.pointers.delete(e.pointerId);
       if (this.pointers.size === 0) {
         if (!this.two) this.on.release(0, p.x, p.y);
-        this.two = null;
+        this.two = false;
       }
       return;
     }
@@ -175,7 +175,7 @@ export class Gestures {
   cancel(e) {
     if (e.pointerType === 'touch') this.pointers.delete(e.pointerId);
     if (this.pointers.size === 0) {
-      this.two = null;
+      this.two = false;
       this.on.cancel();
     }
   }
@@ -186,12 +186,7 @@ export class Gestures {
   }
 
   moveTwoFingers() {
-    const now = this.twoFingers();
-    const before = this.two ?? now;
-    this.two = now;
-    if (now.x !== before.x || now.y !== before.y) this.on.scroll(now.x - before.x, now.y - before.y);
-    if (before.spread > 0 && now.spread > 0 && Math.abs(now.spread / before.spread - 1) > 0.002) {
-      this.on.pinch(now.x, now.y, before.spread / now.spread);
-    }
+    const { x, y, spread } = this.twoFingers();
+    this.on.fingers(x, y, spread);
   }
 }

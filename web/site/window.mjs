@@ -57,7 +57,6 @@ export function windowOf(doc, design) {
       description: byId(`${chartId(index)}_Description`),
       band: byId(`${chartId(index)}_Band`),
       buttons: [...byId(`${chartId(index)}View`).children],
-      scene: null,
     })),
     lineTexts: Object.fromEntries(design.texts.map((t) => [t.name, byId(t.name)])),
     depthMessage: byId('DepthMessage'),

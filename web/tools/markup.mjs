@@ -288,9 +288,8 @@ const w = buildWindow(doc, form, design, {
   core, itemIndex: program.itemIndex(), groupTextHeight: height(group.size, group.bold),
 });
 const { fields } = w;
-const answer = program.create(fields.AppRate.attributes.get('value'), fields.Duration.attributes.get('value'),
-                              fields.onL.attributes.get('value'), fields.btwL.attributes.get('value'),
-                              fields.Depth.attributes.get('value'), '.', ',');
+const texts = Object.fromEntries(Object.entries(fields).map(([name, field]) => [name, field.attributes.get('value')]));
+const answer = program.create({ texts, condition: program.itemIndex(), neighbours: false });
 showLine(doc, w, answer.line, false);
 if (answer.plan) showPlan(doc, w, design.plan, answer.plan);
 // What only a screen reader reads of the charts and the plan comes with the

@@ -85,11 +85,16 @@ async function resolveFile(root, urlPath) {
 
 /**
  * Starts serving root. Resolves to { server, port, url, close() }.
- * port 0 takes a free port. headers are added to every answer.
+ * port 0 takes a free port. headers are added to every answer; delays holds
+ * the milliseconds to wait before answering for a file, by its name.
  */
-export async function startServer({ root, port = 0, host = '127.0.0.1', headers = {}, compress = false }) {
+export async function startServer({ root, port = 0, host = '127.0.0.1', headers = {}, compress = false, delays = {} }) {
   const base = await realpath(path.resolve(root));
   const server = createServer(async (request, response) => {
+    // A file served late, as over a slow network: delays maps a file's name
+    // to the milliseconds to wait before answering.
+    const late = delays[path.basename(new URL(request.url, 'http://localhost').pathname)];
+    if (late) await new Promise((resolve) => { setTimeout(resolve, late); });
     const common = { 'Cache-Control': 'no-cache', 'X-Content-Type-Options': 'nosniff', ...headers };
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { ...common, Allow: 'GET, HEAD' }).end();

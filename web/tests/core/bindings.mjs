@@ -29,12 +29,15 @@ const MEASURE = {
   width: (size, bold, text) => [...text].length * size * (bold ? 0.6 : 0.55),
 };
 const START_LINE = `${START.line}.`;
+// The texts of the inputs by the names of their fields.
+const textsOf = (AppRate, Duration, onL, btwL, Depth = '600') => ({ AppRate, Duration, onL, btwL, Depth });
+const controlsOf = (...texts) => ({ texts: textsOf(...texts), condition: 0, neighbours: false });
 
 // A window after its start-up calculation, both charts drawn at their
 // designed sizes.
 function started(measure = MEASURE) {
   const program = new core.Soakmark(...POINT, measure);
-  const answer = program.create(...DESIGN, '600', ...POINT);
+  const answer = program.create(controlsOf(...DESIGN));
   return { program, answer };
 }
 
@@ -152,11 +155,11 @@ describe('what a screen reader hears', () => {
   const CASES = [
     // [what, event, announce, announce after the message]
     ['a recalculation: the line, the fronts and the planner',
-      (p) => p.recalculate(...DESIGN, '600', ...POINT), `${START_LINE} ${FRONTS} ${PLAN}`, ''],
+      (p) => p.recalculate(textsOf(...DESIGN)), `${START_LINE} ${FRONTS} ${PLAN}`, ''],
     ['a failure: the line as it stays, once the message closes',
-      (p) => p.recalculate('2x', ...DESIGN.slice(1), '600', ...POINT), '', START_LINE],
+      (p) => p.recalculate(textsOf('2x', ...DESIGN.slice(1))), '', START_LINE],
     ['a failure in the last field, after a new rate: the line as it was',
-      (p) => p.recalculate('20', '5', '0.5', '1e999', '600', ...POINT), '', START_LINE],
+      (p) => p.recalculate(textsOf('20', '5', '0.5', '1e999')), '', START_LINE],
     ['another soil condition: its fronts and the planner alone', (p) => p.chooseCondition(1), `${DRY_FRONTS} ${DRY_PLAN}`, ''],
     ['a view change: nothing', (p) => p.chartKey(0, '+'), '', ''],
   ];
@@ -198,6 +201,8 @@ describe('view changes that cannot be resolved leave a view that can be drawn an
     ...[0, -1, NaN, Infinity, -Infinity, 1e308, 1e-308].map((f) => [`a pinch by ${f}`, (p) => [p.pinch(0, 100, 100, f)]]),
     ...[NaN, Infinity, 1e308].map((v) => [`a pinch at ${v}`, (p) => [p.pinch(0, v, -v, 0.5)]]),
     ...[NaN, Infinity, -Infinity, 1e308].map((v) => [`two fingers by ${v}`, (p) => [p.twoFingerScroll(0, v, v)]]),
+    ...[NaN, Infinity, -Infinity, 1e308, 0].map((v) => [`two fingers at ${v}, ${v} apart`,
+      (p) => [p.pointerCancelled(0), p.twoFingers(0, 100, 100, 50), p.twoFingers(0, v, -v, v)]]),
     ['a left drag from NaN', (p) => drag(p, 0, [NaN, NaN], [200, 200])],
     ['a left drag to infinity', (p) => drag(p, 0, [10, 10], [Infinity, -Infinity])],
     ['a left drag of 1e308', (p) => drag(p, 0, [-1e308, -1e308], [1e308, 1e308])],
@@ -256,7 +261,7 @@ describe('texts of ten megabytes in one call', () => {
       const { program } = started();
       const before = snapshot(program);
       const start = Date.now();
-      const answer = program.recalculate(rate, '5', '0.5', '1.5', '600', ...POINT);
+      const answer = program.recalculate(textsOf(rate, '5', '0.5', '1.5'));
       const seconds = (Date.now() - start) / 1000;
       assert.ok(seconds < 10, `took ${seconds} s`);
       if (fails) {
@@ -282,11 +287,11 @@ describe('texts of ten megabytes in one call', () => {
   test('the memory does not grow with each long text', () => {
     const { program } = started();
     const text = 'x'.repeat(TEN_MB);
-    program.recalculate(text, '5', '0.5', '1.5', '600', ...POINT);
+    program.recalculate(textsOf(text, '5', '0.5', '1.5'));
     program.chartKey(0, text);
     const after1 = core.HEAP8.buffer.byteLength;
     for (let i = 0; i < 4; i++) {
-      program.recalculate(text, '5', '0.5', '1.5', '600', ...POINT);
+      program.recalculate(textsOf(text, '5', '0.5', '1.5'));
       program.chartKey(0, text);
     }
     const after5 = core.HEAP8.buffer.byteLength;
@@ -305,17 +310,18 @@ describe('separators of several bytes pass through whole', () => {
   for (const [decimal, group, inputs, results, depth] of CASES) {
     test(`decimal ${JSON.stringify(decimal)}, group ${JSON.stringify(group)}`, () => {
       const program = new core.Soakmark(decimal, group, MEASURE);
-      const answer = program.create(...inputs, '600', decimal, group);
+      const answer = program.create(controlsOf(...inputs));
       assert.equal(answer.message, null);
       assert.deepEqual(valuesOf(answer.line), results);
       assert.equal(answer.descriptions[1],
         `Wetting front 338 mm to each side of the emitter and ${depth} mm deep. Cut at the bottom edge of the chart.`);
-      const again = program.recalculate(...inputs, '600', decimal, group);
+      const again = program.recalculate(textsOf(...inputs));
       const line = `You have applied: ${results.appAmt} mm or ${results.AppAmount} litres/emitter or ${results.mlha} Ml/ha. `;
       const narrow = ` Narrow pattern: 338 mm to each side, ${depth} mm deep. Plan.`;
       assert.ok(again.announce.startsWith(line) && again.announce.includes(narrow), `announced: ${again.announce}`);
       // The same inputs with the point as separator fail on the first spacing.
-      const other = program.recalculate(...inputs, '600', '.', ',');
+      program.regionalSettingsChanged(...POINT);
+      const other = program.recalculate(textsOf(...inputs));
       assert.equal(other.message.text, `'${inputs[2]}' is not a valid floating point value.`);
       program.delete();
     });
@@ -330,24 +336,24 @@ describe('what a screen reader is to hear after each event', () => {
   const beforePlan = (text) => text.split(' Plan. ')[0];
   // One program through the events in turn: [what, event, announce, announceAfterMessage].
   const STEPS = [
-    ['a calculation: the line, then the fronts', (p) => p.recalculate('20', '5', '0.5', '1.5', '600', ...POINT),
+    ['a calculation: the line, then the fronts', (p) => p.recalculate(textsOf('20', '5', '0.5', '1.5')),
       `${LINE('133', '100', '1.3')} ${MOIST}`, ''],
     ['a change of condition: the fronts alone', (p) => p.chooseCondition(1), DRY, ''],
     ['the condition already chosen: nothing', (p) => p.chooseCondition(1), '', ''],
     ['a text that is no number: the line as it stands, after the message',
-      (p) => p.recalculate('abc', '5', '0.5', '1.5', '600', ...POINT), '', LINE('133', '100', '1.3')],
+      (p) => p.recalculate(textsOf('abc', '5', '0.5', '1.5')), '', LINE('133', '100', '1.3')],
     ['a negative volume: the line just written, after the message',
-      (p) => p.recalculate('-2', '5', '0.5', '1.5', '600', ...POINT), '', LINE('-13', '-10', '-0.13')],
+      (p) => p.recalculate(textsOf('-2', '5', '0.5', '1.5')), '', LINE('-13', '-10', '-0.13')],
     ['a change of condition that fails: nothing', (p) => p.chooseCondition(2), '', ''],
     ['a comma language, very dry: the line and the fronts in its numbers',
-      (p) => p.recalculate('20', '5', '0,5', '1,5', '600', ',', '.'),
+      (p) => { p.regionalSettingsChanged(',', '.'); return p.recalculate(textsOf('20', '5', '0,5', '1,5')); },
       `${LINE('133', '100', '1,3')} Wide pattern: 622 mm to each side, 777 mm deep. Narrow pattern: 324 mm to each side, 1.817 mm deep.`, ''],
     ['the regional settings change: nothing', (p) => p.regionalSettingsChanged(...POINT), '', ''],
   ];
 
   test('the desktop\'s words in the desktop\'s order', () => {
     const program = new core.Soakmark(...POINT, MEASURE);
-    const start = program.create(...DESIGN, '600', ...POINT);
+    const start = program.create(controlsOf(...DESIGN));
     assert.deepEqual([start.announce, start.announceAfterMessage], ['', ''], 'start-up');
     for (const [what, event, now, afterMessage] of STEPS) {
       const answer = event(program);
@@ -359,7 +365,7 @@ describe('what a screen reader is to hear after each event', () => {
 
   test('a value too long for the line is said whole', () => {
     const { program } = started();
-    const answer = program.recalculate('123456789012345678', '5', '0.5', '1e-300', '600', ...POINT);
+    const answer = program.recalculate(textsOf('123456789012345678', '5', '0.5', '1e-300'));
     const whole = Object.fromEntries(answer.line.map((t) => [t.name, t.whole]));
     assert.ok(whole.appAmt.length > 20, whole.appAmt);
     assert.ok(answer.announce.startsWith(`${LINE(whole.appAmt, whole.AppAmount, whole.mlha)} Wide pattern: `),
@@ -399,7 +405,7 @@ describe('the result line measured with absurd widths', () => {
 
   test('long values are shortened in the middle to end inside the panel', () => {
     const { program } = started();
-    const answer = program.recalculate('123456789012345678', '5', '0.5', '1e-300', '600', ...POINT);
+    const answer = program.recalculate(textsOf('123456789012345678', '5', '0.5', '1e-300'));
     checkLine(answer.line, 'long values');
     assert.ok(end(answer.line) <= PANEL_END, `the line ends at ${end(answer.line)}`);
     const shortened = answer.line.filter((t) => t.shortened);

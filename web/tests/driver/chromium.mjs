@@ -5,6 +5,7 @@ import { describeWanted } from './accessible.mjs';
 import { waitFor } from './processes.mjs';
 
 export const capabilities = {
+  reload: true,
   touch: true,
   accessibilityTree: false,
   accessibleNode: true,
@@ -102,6 +103,8 @@ class ChromiumPage extends BasePage {
   callOn(handle, source, args) { return handle.evaluate(spreadOn(source), args); }
 
   async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }
+  // A reload as the browser's own button does it: form controls are restored.
+  async reload() { await this.#page.reload({ waitUntil: 'load' }); }
 
   async find(role, name, { timeout = 5000, within } = {}) {
     const locator = (within ?? this.#page).getByRole(role, name === undefined ? {} : { name, exact: true });

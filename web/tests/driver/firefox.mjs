@@ -6,6 +6,7 @@ import { parseChord } from './keys.mjs';
 import { waitFor } from './processes.mjs';
 
 export const capabilities = {
+  reload: true,
   touch: true,
   accessibilityTree: true,
   accessibleNode: false,
@@ -89,6 +90,8 @@ class FirefoxPage extends BasePage {
   }
 
   async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }
+  // A reload as the browser's own button does it: form controls are restored.
+  async reload() { await this.#page.reload({ waitUntil: 'load' }); }
 
   async find(role, name, { timeout = 5000, within } = {}) {
     const query = ariaSelectable(name)

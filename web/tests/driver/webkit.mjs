@@ -11,6 +11,7 @@ import { parseChord, webdriverKey } from './keys.mjs';
 import { freePort, sleep, startProcess, stopProcess, waitFor } from './processes.mjs';
 
 export const capabilities = {
+  reload: false,
   touch: false,
   accessibilityTree: true,
   accessibleNode: true,
@@ -23,6 +24,7 @@ export const capabilities = {
   minWidth: 450,
   notes: {
     touch: 'WebKitWebDriver has no touch pointer in its actions',
+    reload: "the driver does not reload the page as the browser's own button does",
     accessibilityTree: "find() and focused() check WebKit's own computedrole and computedlabel; candidates come from the page-side computation",
     accessibleNode: 'read through AT-SPI, as a screen reader reads WebKitGTK, on an accessibility bus of the pages opened with { accessibility: true }',
     consoleMessages: 'W3C WebDriver has no console log; console calls are recorded in the page from the end of goto() on, so what the page logs while it loads is missed',
