@@ -387,6 +387,30 @@ TEST_F(LargeScreen, ScaledScreensKeepEvenLineWidths) {
   }
 }
 
+// A 1,280 x 1,024 screen at 150 % offers 853 x 683 pixels: too narrow for
+// the window with its Plan panel either way. The window's corner stays on
+// the screen, so the soil water choice and the wide chart's depth axis
+// show; the panel stands beside, past the right edge.
+class ScaledSmallScreen : public RealProgram {
+ protected:
+  ScaledSmallScreen() : RealProgram({1280, 1024}) {}
+};
+
+TEST_F(ScaledSmallScreen, TheWindowsCornerStaysOnTheScreen) {
+  const Window w = StartMainWindow({{"QT_SCALE_FACTOR", "1.5"}});
+  ASSERT_NE(w, 0u);
+  const QRect g = server.Geometry(w);
+  EXPECT_EQ(g.x(), 0);
+  EXPECT_NEAR(g.y(), (683 - 606) / 2 * 1.5, 2);
+  EXPECT_NEAR(g.width(), 1162 * 1.5, 2);  // the panel beside
+  const QImage shot = server.ScreenshotOfScreen();
+  shot.save(ShotPath("scaled-small-screen.png"));
+  // The soil water choice's silver at its designed place, on the screen.
+  EXPECT_EQ(QColor(shot.pixel(g.x() + static_cast<int>(185 * 1.5), g.y() + static_cast<int>(100 * 1.5))),
+            QColor(192, 192, 192));
+  CloseAndExpectCleanExit(w);
+}
+
 // Relative luminance contrast of two pixels, as for text on its background.
 double Contrast(QRgb a, QRgb b) {
   const auto lum = [](QRgb p) {
