@@ -59,36 +59,27 @@ Moved Navigator::Release(PointerButton button, Point at, const PlotArea& area) {
 }
 
 Moved Navigator::Cancel() {
-  Moved out;
-  out.band_changed = zoom_from_.has_value();
-  zoom_from_.reset();
+  Moved out = EndBand();
   scroll_last_.reset();
   fingers_.reset();
   return out;
 }
 
-Moved Navigator::EndBand(bool view_changed) {
+Moved Navigator::EndBand() {
   Moved out;
-  out.view = view_changed;
   out.band_changed = zoom_from_.has_value();
   zoom_from_.reset();
   return out;
 }
 
 Moved Navigator::Scroll(double dx, double dy, const PlotArea& area) {
-  const bool band = zoom_from_.has_value();
-  zoom_from_.reset();
-  Moved out;
-  out.band_changed = band;
+  Moved out = EndBand();
   out.view = (dx != 0 || dy != 0) && view_.Scroll(dx, dy, area);
   return out;
 }
 
 Moved Navigator::Pinch(Point centre, double factor, const PlotArea& area) {
-  const bool band = zoom_from_.has_value();
-  zoom_from_.reset();
-  Moved out;
-  out.band_changed = band;
+  Moved out = EndBand();
   out.view = view_.ZoomAt(centre, factor, area);
   return out;
 }
@@ -97,7 +88,7 @@ Moved Navigator::TwoFingers(Point centre, double spread, const PlotArea& area) {
   const Fingers now{centre, spread};
   const Fingers before = fingers_.value_or(now);
   fingers_ = now;
-  Moved out = EndBand(false);
+  Moved out = EndBand();
   if (now.centre.x != before.centre.x || now.centre.y != before.centre.y) {
     const Moved scrolled = Scroll(now.centre.x - before.centre.x, now.centre.y - before.centre.y, area);
     out.view = out.view || scrolled.view;

@@ -67,7 +67,7 @@ class Navigator {
 
  private:
   // Two fingers down end a zoom drag of one.
-  Moved EndBand(bool view_changed);
+  Moved EndBand();
 
   ChartView view_;
   std::optional<Point> zoom_from_;    // a left drag under way

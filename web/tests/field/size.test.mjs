@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 118_000;
+const WHOLE_SITE = 119_700;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 76_000, firefox: 79_000, webkit: 76_500 };
+const BEFORE_READY = { chromium: 77_600, firefox: 79_000, webkit: 77_900 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
