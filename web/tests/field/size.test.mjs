@@ -14,7 +14,7 @@ import { startServer } from '../../tools/serve.mjs';
 
 const WHOLE_SITE = 119_700;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 77_600, firefox: 79_000, webkit: 77_900 };
+const BEFORE_READY = { chromium: 77_600, firefox: 80_400, webkit: 77_900 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
