@@ -6,20 +6,8 @@
 namespace soakmark::app::design {
 
 QColor TextColour(FontRole role) {
-  switch (role) {
-    case FontRole::Caption:
-      return ToQColor(kAqua);
-    case FontRole::Value:
-      return ToQColor(kWhite);
-    case FontRole::Window:
-    case FontRole::Group:
-    case FontRole::ChartTitle:
-    case FontRole::AxisTitle:
-    case FontRole::AxisLabel:
-    case FontRole::PlanValue:
-      break;
-  }
-  return QApplication::palette().color(QPalette::WindowText);
+  const Rgb* colour = session::design::TextColour(role);
+  return colour != nullptr ? ToQColor(*colour) : QApplication::palette().color(QPalette::WindowText);
 }
 
 }  // namespace soakmark::app::design

@@ -122,11 +122,14 @@ void TForm2::BuildPanel1() {
   // A flat frame whose top line runs through the caption, on silver throughout.
   const QString silver = design::ToQColor(design::kSilver).name();
   IniHead->setStyleSheet(QStringLiteral("QGroupBox#IniHead { background-color: %1; border: 1px solid %2;"
-                                        " margin-top: 7px; }"
+                                        " margin-top: %3px; }"
                                         "QGroupBox#IniHead::title { subcontrol-origin: margin;"
-                                        " subcontrol-position: top left; left: 7px;"
-                                        " padding: 0px 2px; background-color: %1; }")
-                             .arg(silver, design::ToQColor(design::kGroupFrame).name()));
+                                        " subcontrol-position: top left; left: %4px;"
+                                        " padding: 0px %5px; background-color: %1; }")
+                             .arg(silver, design::ToQColor(design::kGroupFrame).name())
+                             .arg(session::design::kGroupFrameTop)
+                             .arg(session::design::kGroupCaptionLeft)
+                             .arg(session::design::kGroupCaptionPadding));
   IniHead->setGeometry(design::ToQRect(design::kIniHead));
   ini_head_group_ = new QButtonGroup(this);
   ini_head_group_->setExclusive(true);

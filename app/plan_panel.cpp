@@ -61,21 +61,13 @@ PlanPanel::PlanPanel(const widgets::FontMeasure& fonts, QWidget* parent)
   Colour(DepthMessage, design::ToQColor(sd::kPlanMessage));
   DepthMessage->hide();
 
-  for (int p = 0; p < 2; ++p) {
-    const int top = sd::kPlanPatternTops[p];
-    label(Q(sd::kPlanPatterns[p]), sd::FontRole::Group,
-          {sd::kPlanTitleBox.left, top, sd::kPlanTextWidth, sd::kPlanHeadingHeight},
-          QStringLiteral("PlanPattern%1").arg(p + 1));
+  for (std::size_t p = 0; p < 2; ++p) {
+    headings_[p] = label(Q(sd::kPlanPatterns[p]), sd::FontRole::Group, sd::PlanHeadingBox(p),
+                         QStringLiteral("PlanPattern%1").arg(p + 1));
     for (std::size_t r = 0; r < session::kPlanRowCount; ++r) {
-      const int row_top = top + sd::kPlanHeadingHeight + static_cast<int>(r) * sd::kPlanRowHeight;
       const QString name = Q(sd::kPlanRows[r].name) + (p == 0 ? QStringLiteral("Wide") : QStringLiteral("Narrow"));
-      captions_[p][r] = label(QString(), sd::FontRole::Window,
-                              {sd::kPlanTitleBox.left, row_top, sd::kPlanTextWidth, sd::kPlanValueOffset},
-                              name + QStringLiteral("_Caption"));
-      values_[p][r] = label(QString(), sd::FontRole::PlanValue,
-                            {sd::kPlanTitleBox.left, row_top + sd::kPlanValueOffset, sd::kPlanTextWidth,
-                             sd::kPlanRowHeight - sd::kPlanValueOffset},
-                            name);
+      captions_[p][r] = label(QString(), sd::FontRole::Window, sd::PlanCaptionBox(p, r), name + QStringLiteral("_Caption"));
+      values_[p][r] = label(QString(), sd::FontRole::PlanValue, sd::PlanValueBox(p, r), name);
     }
   }
 }
@@ -88,9 +80,16 @@ void PlanPanel::Show(const session::PlanTexts& plan) {
   } else {
     DepthMessage->hide();
   }
-  for (int p = 0; p < 2; ++p) {
+  // Each text where the window placed it.
+  const auto place = [](QWidget* widget, const sd::Rect& box) {
+    if (widget->geometry() != design::ToQRect(box)) widget->setGeometry(design::ToQRect(box));
+  };
+  for (std::size_t p = 0; p < 2; ++p) {
+    place(headings_[p], plan.patterns[p].heading_box);
     for (std::size_t r = 0; r < session::kPlanRowCount; ++r) {
       const session::PlanAnswer& a = plan.patterns[p].answers[r];
+      place(captions_[p][r], a.caption_box);
+      place(values_[p][r], a.value_box);
       const QString shown_caption = QString::fromStdString(a.shown_caption);
       if (captions_[p][r]->text() != shown_caption) captions_[p][r]->setText(shown_caption);
       QLabel* value = values_[p][r];

@@ -32,6 +32,7 @@ class PlanPanel : public widgets::Panel {
   QLabel* Caption(int pattern, std::size_t row) const { return captions_[pattern][row]; }
 
  private:
+  std::array<QLabel*, 2> headings_{};
   std::array<std::array<QLabel*, session::kPlanRowCount>, 2> captions_{};
   std::array<std::array<QLabel*, session::kPlanRowCount>, 2> values_{};
 };

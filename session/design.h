@@ -141,6 +141,20 @@ static_assert([] {
   return true;
 }(), "the fonts' rows stand in the order of their roles");
 
+// The colour of a text by its font's role: the captions aqua and the
+// results white on teal; every other text in the desktop's (or the page's)
+// own text colour, nothing here.
+constexpr const Rgb* TextColour(FontRole role) {
+  switch (role) {
+    case FontRole::Caption:
+      return &kAqua;
+    case FontRole::Value:
+      return &kWhite;
+    default:
+      return nullptr;
+  }
+}
+
 constexpr FontDesign Font(FontRole role, bool one_column = false) {
   const FontRow& row = kFonts[static_cast<std::size_t>(role)];
   return one_column ? row.one_column : row.font;
@@ -191,6 +205,11 @@ inline constexpr std::array<TextDesign, 7> kTexts = {{
 inline constexpr std::array<std::string_view, 3> kResultNames = {"appAmt", "AppAmount", "mlha"};
 
 inline constexpr Rect kIniHead{8, 8, 193, 129};
+// Its flat frame: the top line this far below the group's top, through the
+// caption, which stands this far in from the left with this room each side.
+inline constexpr int kGroupFrameTop = 7;
+inline constexpr int kGroupCaptionLeft = 7;
+inline constexpr int kGroupCaptionPadding = 2;
 inline constexpr std::string_view kIniHeadCaption = "Initial soil water conditions";
 inline constexpr std::array<std::string_view, 3> kIniHeadItems = {"moist", "dry", "very dry"};
 
@@ -324,6 +343,20 @@ inline constexpr int kPlanValueOffset = 13;     // from a row's caption to its v
 inline constexpr int kPlanTextWidth = 276;      // captions and values are shortened to this
 // The window with the Plan panel beside it.
 inline constexpr int kWindowWidth = kPlanPanel.left + kPlanPanel.width;
+
+// Within the Plan panel: a pattern's heading (0 wide, 1 narrow), and the
+// caption and the value of one of its rows, the value below its caption.
+constexpr Rect PlanHeadingBox(std::size_t pattern) {
+  return {kPlanTitleBox.left, kPlanPatternTops.at(pattern), kPlanTextWidth, kPlanHeadingHeight};
+}
+constexpr Rect PlanCaptionBox(std::size_t pattern, std::size_t row) {
+  const int top = kPlanPatternTops.at(pattern) + kPlanHeadingHeight + static_cast<int>(row) * kPlanRowHeight;
+  return {kPlanTitleBox.left, top, kPlanTextWidth, kPlanValueOffset};
+}
+constexpr Rect PlanValueBox(std::size_t pattern, std::size_t row) {
+  const Rect caption = PlanCaptionBox(pattern, row);
+  return {caption.left, caption.top + kPlanValueOffset, kPlanTextWidth, kPlanRowHeight - kPlanValueOffset};
+}
 
 // The rows of the tables above by the controls' names; a name that is not in
 // the design is a fault of the caller and throws std::out_of_range.

@@ -22,6 +22,13 @@ int Start(int space_start, int space, int extent) { return space_start + std::ma
 
 }  // namespace
 
+PageMedia PageMediaQueries() {
+  const auto at_least = [](int width) { return "(min-width: " + std::to_string(width) + "px)"; };
+  // Below a width: short of it by less than any screen's pixel.
+  return {at_least(design::kClientWidth), at_least(design::kWindowWidth),
+          "(max-width: " + std::to_string(design::kClientWidth - 1) + ".98px)"};
+}
+
 PlanPlace PlanPlaceFor(int width) { return width >= design::kWindowWidth ? PlanPlace::Beside : PlanPlace::Below; }
 
 Placement PlaceWindow(const design::Rect& available, int frame_width, int frame_height) {

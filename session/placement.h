@@ -5,6 +5,8 @@
 // controls that matter first are always on the screen.
 #pragma once
 
+#include <string>
+
 #include "session/design.h"
 
 namespace soakmark::session {
@@ -27,5 +29,13 @@ Placement PlaceWindow(const design::Rect& available, int frame_width, int frame_
 // Where the Plan panel stands for a width the page offers: beside from the
 // width of the window with the panel, below down to the design's width.
 PlanPlace PlanPlaceFor(int width);
+
+// The page's layouts by its width, as media queries: the design's window
+// from the design's width, the Plan panel beside it from the width of both,
+// one column below the design's width.
+struct PageMedia {
+  std::string design, beside, one_column;
+};
+PageMedia PageMediaQueries();
 
 }  // namespace soakmark::session

@@ -40,6 +40,9 @@ struct PlanAnswer {
   // middle where it would not fit the panel ("1,23…00 h"); whole otherwise.
   std::string shown_caption;
   std::string shown_value;
+  // Where the panel shows them.
+  design::Rect caption_box;
+  design::Rect value_box;
   friend bool operator==(const PlanAnswer&, const PlanAnswer&) = default;
 };
 
@@ -47,6 +50,7 @@ inline constexpr std::size_t kPlanRowCount = design::kPlanRows.size();
 
 struct PatternAnswers {
   std::string_view name;                            // "Wide pattern"
+  design::Rect heading_box;                         // where the panel shows the name
   std::array<PlanAnswer, kPlanRowCount> answers;  // in the order of design::kPlanRows
 };
 

@@ -162,10 +162,15 @@ void Window::ShowPlan() {
     if (one_column_ || at_most <= design::kPlanTextWidth) return text;
     return ShortenInTheMiddle(text, design::kPlanTextWidth, font, measure_);
   };
-  for (PatternAnswers& pattern : plan_->patterns) {
-    for (PlanAnswer& a : pattern.answers) {
+  for (std::size_t p = 0; p < plan_->patterns.size(); ++p) {
+    PatternAnswers& pattern = plan_->patterns[p];
+    pattern.heading_box = design::PlanHeadingBox(p);
+    for (std::size_t r = 0; r < pattern.answers.size(); ++r) {
+      PlanAnswer& a = pattern.answers[r];
       a.shown_caption = shown(a.caption, design::FontRole::Window);
       a.shown_value = shown(a.value, design::FontRole::PlanValue);
+      a.caption_box = design::PlanCaptionBox(p, r);
+      a.value_box = design::PlanValueBox(p, r);
     }
   }
 }

@@ -41,3 +41,18 @@ TEST(PlanPlaceFor, ThePagesWidths) {
 
 }  // namespace
 }  // namespace soakmark::session
+
+namespace soakmark::session {
+namespace {
+
+// The page's layouts meet where the desktop's do: one column below the
+// design's width, the panel beside from the width of both.
+TEST(PageMediaQueries, FromTheDesignsWidths) {
+  const PageMedia media = PageMediaQueries();
+  EXPECT_EQ(media.design, "(min-width: 862px)");
+  EXPECT_EQ(media.beside, "(min-width: 1162px)");
+  EXPECT_EQ(media.one_column, "(max-width: 861.98px)");
+}
+
+}  // namespace
+}  // namespace soakmark::session

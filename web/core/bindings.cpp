@@ -13,6 +13,7 @@
 
 #include "chart/scene.h"
 #include "session/design.h"
+#include "session/placement.h"
 #include "session/window.h"
 
 namespace soakmark::web {
@@ -143,6 +144,7 @@ val PlanValue(const session::PlanTexts& plan) {
   for (const session::PatternAnswers& p : plan.patterns) {
     val pattern = val::object();
     pattern.set("name", std::string(p.name));
+    pattern.set("headingBox", p.heading_box);
     val rows = val::array();
     for (std::size_t r = 0; r < p.answers.size(); ++r) {
       const session::PlanAnswer& a = p.answers[r];
@@ -153,6 +155,8 @@ val PlanValue(const session::PlanTexts& plan) {
       row.set("value", a.shown_value);
       row.set("wholeValue", a.value);
       row.set("description", a.description);
+      row.set("captionBox", a.caption_box);
+      row.set("valueBox", a.value_box);
       rows.call<void>("push", row);
     }
     pattern.set("rows", rows);
@@ -314,6 +318,8 @@ val Design() {
     val v = val::object();
     v.set("font", f.font);
     v.set("oneColumn", f.one_column);
+    const chart::Rgb* colour = design::TextColour(f.role);
+    v.set("colour", colour != nullptr ? val(Css(*colour)) : val::null());
     fonts.set(std::string(f.name), v);
   }
   for (const design::PageFontRow& f : design::kPageFonts) {
@@ -348,6 +354,9 @@ val Design() {
   out.set("texts", texts);
   val group = val::object();
   group.set("box", design::kIniHead);
+  group.set("frameTop", design::kGroupFrameTop);
+  group.set("captionLeft", design::kGroupCaptionLeft);
+  group.set("captionPadding", design::kGroupCaptionPadding);
   group.set("caption", std::string(design::kIniHeadCaption));
   val items = val::array();
   for (std::string_view item : design::kIniHeadItems) items.call<void>("push", std::string(item));
@@ -386,15 +395,14 @@ val Design() {
   plan.set("neighboursBox", design::kNeighboursBox);
   plan.set("neighboursCaption", std::string(design::kNeighboursCaption));
   plan.set("messageBox", design::kDepthMessageBox);
-  val tops = val::array();
-  for (int top : design::kPlanPatternTops) tops.call<void>("push", top);
-  plan.set("patternTops", tops);
-  plan.set("headingHeight", design::kPlanHeadingHeight);
-  plan.set("rowHeight", design::kPlanRowHeight);
-  plan.set("valueOffset", design::kPlanValueOffset);
-  plan.set("textWidth", design::kPlanTextWidth);
   out.set("plan", plan);
   out.set("windowWidth", design::kWindowWidth);
+  const session::PageMedia media = session::PageMediaQueries();
+  val queries = val::object();
+  queries.set("design", media.design);
+  queries.set("beside", media.beside);
+  queries.set("oneColumn", media.one_column);
+  out.set("media", queries);
   return out;
 }
 

@@ -93,7 +93,7 @@ for (const chart of charts) {
   await nextTask();
 }
 let started = false; // until both charts have been drawn by the start-up
-const oneColumn = window.matchMedia(`(max-width: ${design.clientWidth - 0.02}px)`);
+const oneColumn = window.matchMedia(design.media.oneColumn);
 
 // The message of a failure comes with a module of its own, fetched half a
 // second after the page is ready (or at the first message, should that come
@@ -119,7 +119,7 @@ function show(answer, { paintLater = false } = {}) {
   const { condition, neighbours: shown } = answer.controls;
   if (!radios[condition].checked) radios[condition].checked = true;
   if (neighbours.checked !== shown) neighbours.checked = shown;
-  if (answer.plan) showPlan(document, w, design.plan, answer.plan);
+  if (answer.plan) showPlan(document, w, answer.plan);
   announce(answer.announce);
   if (answer.message) {
     messages().then(({ showMessage }) => showMessage(design, answer.message, form,

@@ -61,8 +61,8 @@ export function windowOf(doc, design) {
     lineTexts: Object.fromEntries(design.texts.map((t) => [t.name, byId(t.name)])),
     depthMessage: byId('DepthMessage'),
     neighbours: byId('Neighbours'),
-    planBlocks: design.plan.patternTops.map((_, p) => byId(`PlanBlock${p + 1}`)),
-    planHeadings: design.plan.patternTops.map((_, p) => byId(`PlanPattern${p + 1}`)),
+    planBlocks: design.charts.map((_, p) => byId(`PlanBlock${p + 1}`)),
+    planHeadings: design.charts.map((_, p) => byId(`PlanPattern${p + 1}`)),
     announcements: byId('Announcements'),
   };
 }
@@ -93,15 +93,16 @@ export function showDescriptions(w, descriptions) {
 }
 
 // The planner's answers: a caption and a value a row, the value described by
-// what it answers; shortened values whole in their tooltips and for a screen
-// reader.
-export function showPlan(doc, w, planDesign, plan) {
+// what it answers, each where the core placed it; shortened values whole in
+// their tooltips and for a screen reader.
+export function showPlan(doc, w, plan) {
   const message = w.depthMessage;
   message.hidden = plan.depthMessage === null;
   if (message.textContent !== (plan.depthMessage ?? '')) message.textContent = plan.depthMessage ?? '';
   plan.patterns.forEach((pattern, p) => {
     const heading = w.planHeadings[p];
     if (heading.textContent !== pattern.name) heading.textContent = pattern.name;
+    place(heading, pattern.headingBox);
     pattern.rows.forEach((row, r) => {
       const id = rowId(row.name, p);
       let value = doc.getElementById(id);
@@ -111,16 +112,13 @@ export function showPlan(doc, w, planDesign, plan) {
         caption = doc.getElementById(`${id}_Caption`);
         description = doc.getElementById(`${id}_Description`);
       } else {
-        const top = planDesign.patternTops[p] + planDesign.headingHeight + r * planDesign.rowHeight;
         caption = make(doc, 'span', { class: 'plan-caption', id: `${id}_Caption` });
         value = make(doc, 'span', { class: 'plan-value', id, 'aria-describedby': `${id}_Description` });
         description = make(doc, 'span', { id: `${id}_Description`, hidden: '' });
-        place(caption, { left: planDesign.titleBox.left, top, width: planDesign.textWidth,
-                         height: planDesign.valueOffset });
-        place(value, { left: planDesign.titleBox.left, top: top + planDesign.valueOffset,
-                       width: planDesign.textWidth, height: planDesign.rowHeight - planDesign.valueOffset });
         w.planBlocks[p].append(caption, value, description);
       }
+      place(caption, row.captionBox);
+      place(value, row.valueBox);
       if (caption.textContent !== row.caption) caption.textContent = row.caption;
       if (row.value === row.wholeValue) {
         if (value.childElementCount > 0 || value.textContent !== row.value) value.textContent = row.value;

@@ -85,6 +85,7 @@ function designProperties(design) {
     root[`--font-${name}-one-column`] = cssFont(f.oneColumn);
     root[`--size-${name}`] = `${f.font.size}px`;
     root[`--size-${name}-one-column`] = `${f.oneColumn.size}px`;
+    if (f.colour) root[`--text-${name}`] = f.colour;
   }
   const form = {
     '--client-width': `${design.clientWidth}px`,
@@ -93,6 +94,9 @@ function designProperties(design) {
     '--client-height': `${design.clientHeight}px`,
     '--panel1-height': `${design.panel1Height}px`,
     '--caption-spacing': `${design.captionSpacing}px`,
+    '--group-frame-top': `${design.iniHead.frameTop}px`,
+    '--group-caption-left': `${design.iniHead.captionLeft}px`,
+    '--group-caption-padding': `${design.iniHead.captionPadding}px`,
   };
   return { root, form };
 }
@@ -191,12 +195,11 @@ function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
     const message = make(doc, 'p', { id: 'DepthMessage', class: 'plan-message', hidden: '' });
     place(message, planDesign.messageBox);
     planPanel.append(message);
-    planDesign.patternTops.forEach((top, p) => {
-      // Each pattern's name and its rows together, in the order they read.
+    design.charts.forEach((_, p) => {
+      // Each pattern's name and its rows together, in the order they read,
+      // placed by the core with its first answer.
       const block = make(doc, 'div', { class: 'plan-block', id: `PlanBlock${p + 1}` });
       const heading = make(doc, 'h3', { class: 'plan-pattern', id: `PlanPattern${p + 1}` });
-      place(heading, { left: planDesign.titleBox.left, top, width: planDesign.textWidth,
-                       height: planDesign.headingHeight });
       block.append(heading);
       planPanel.append(block);
     });
@@ -291,7 +294,7 @@ const { fields } = w;
 const texts = Object.fromEntries(Object.entries(fields).map(([name, field]) => [name, field.attributes.get('value')]));
 const answer = program.create({ texts, condition: program.itemIndex(), neighbours: false });
 showLine(doc, w, answer.line, false);
-if (answer.plan) showPlan(doc, w, design.plan, answer.plan);
+if (answer.plan) showPlan(doc, w, answer.plan);
 // What only a screen reader reads of the charts and the plan comes with the
 // page's own first answer.
 for (const e of form.walk()) if (/^(Plan\w+|Chart\d)_Description$/.test(e.id)) e.replaceChildren();
@@ -300,7 +303,13 @@ for (const e of form.walk()) if (/^(Plan\w+|Chart\d)_Description$/.test(e.id)) e
 // Of the design's look, what the style sheet reads, and the family, which
 // the page reads to measure its texts.
 const sheet = path.join(site, 'soakmark.css');
-const style = readFileSync(sheet, 'utf8');
+// The layouts' media queries, named in the style sheet, come from the core.
+const MEDIA = { '(--design-window)': 'design', '(--plan-beside)': 'beside', '(--one-column)': 'oneColumn' };
+let style = readFileSync(sheet, 'utf8');
+for (const [name, query] of Object.entries(MEDIA)) {
+  if (!style.includes(name)) throw new Error(`the style sheet has no layout ${name}`);
+  style = style.replaceAll(name, design.media[query]);
+}
 const read = (entries) => entries.filter(([name]) => name === '--family' || style.includes(`var(${name}`));
 const look = designProperties(design);
 const rules = [rule(':root', read(Object.entries(look.root))), rule('#form2', read(Object.entries(look.form)))];
