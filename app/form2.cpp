@@ -81,8 +81,8 @@ widgets::LabeledEdit* TForm2::MakeEdit(std::string_view name) {
   edit->setGeometry(design::ToQRect(d.geometry));
   edit->setText(design::ToQString(d.text));
   edit->EditLabel()->setObjectName(design::ToQString(d.name) + QStringLiteral("_EditLabel"));
-  edit->EditLabel()->setFont(fonts_.Of(design::Font(design::FontRole::Caption)));
-  SetTextColour(edit->EditLabel(), design::TextColour(design::FontRole::Caption));
+  edit->EditLabel()->setFont(fonts_.Of(design::Font(design::FontRole::FieldCaption)));
+  SetTextColour(edit->EditLabel(), design::TextColour(design::FontRole::FieldCaption));
   if (d.caption_on_teal) Fill(edit->EditLabel(), design::ToQColor(design::kTeal));
   edit->SetLabelSpacing(design::kCaptionSpacing);
   edit->SetCaption(design::ToQString(d.caption));

@@ -76,18 +76,16 @@ inline constexpr std::array<ColourRow, 23> kColours = {{
 }};
 
 // The web page's own texts: the message, the note shown without scripts,
-// the captions of the fields, the button, the charts' buttons and the line
-// in the one-column layout.
+// the button, the charts' buttons and the line in the one-column layout.
 struct PageFontRow {
   std::string_view name;
   chart::Font font;
   chart::Font one_column;
 };
 
-inline constexpr std::array<PageFontRow, 6> kPageFonts = {{
+inline constexpr std::array<PageFontRow, 5> kPageFonts = {{
     {"message", {13, false}, {13, false}},
     {"notice", {16, false}, {16, false}},
-    {"fieldCaption", {13, true}, {16, true}},
     {"button", {11, false}, {17, true}},
     {"chartButton", {11, false}, {16, false}},
     {"line", {13, true}, {16, false}},
@@ -110,6 +108,7 @@ enum class FontRole {
   AxisTitle,   // the axes' titles
   AxisLabel,   // the axes' labels: 8 points at 96 dots per inch
   PlanValue,   // bold: the planner's answers, in the window's bold so that no other font loads
+  FieldCaption,  // bold, aqua: the captions above the inputs
 };
 
 using FontDesign = chart::Font;
@@ -123,7 +122,7 @@ struct FontRow {
   FontDesign one_column;
 };
 
-inline constexpr std::array<FontRow, 8> kFonts = {{
+inline constexpr std::array<FontRow, 9> kFonts = {{
     {FontRole::Window, "window", {11, false}, {16, false}},
     {FontRole::Caption, "caption", {13, true}, {17, true}},
     {FontRole::Value, "value", {13, true}, {17, true}},
@@ -132,6 +131,7 @@ inline constexpr std::array<FontRow, 8> kFonts = {{
     {FontRole::AxisTitle, "axisTitle", {13, true}, {15, true}},
     {FontRole::AxisLabel, "axisLabel", {11, false}, {14, false}},
     {FontRole::PlanValue, "planValue", {13, true}, {16, true}},
+    {FontRole::FieldCaption, "fieldCaption", {13, true}, {16, true}},
 }};
 
 static_assert([] {
@@ -147,6 +147,7 @@ static_assert([] {
 constexpr const Rgb* TextColour(FontRole role) {
   switch (role) {
     case FontRole::Caption:
+    case FontRole::FieldCaption:
       return &kAqua;
     case FontRole::Value:
       return &kWhite;

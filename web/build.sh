@@ -15,7 +15,7 @@ mkdir -p "$site"
 # The core: the plain rooms and the bindings, compiled from the same CMake
 # lists as the desktop's (the web preset: Debian's emscripten, embind). CMake
 # rebuilds only what changed.
-(cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j2 --target soakmark_web)
+(cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j2 --target soakmark_web soakmark_site_tools)
 core="$out/core/web"
 cp "$core/soakmark.js" "$core/soakmark.wasm" "$site/"
 

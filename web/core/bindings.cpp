@@ -1,5 +1,5 @@
-// The web edition's way into the core: the one window object, its answers
-// and the design's tables, handed to the page as JavaScript values. The page
+// The web edition's way into the core: the one window object and its
+// answers, handed to the page as JavaScript values. The page
 // reads its controls, passes each event and shows what the window answers;
 // no rule of the program is written in JavaScript, and nothing of the
 // window's state is kept here but the window itself.
@@ -12,8 +12,8 @@
 #include <variant>
 
 #include "chart/scene.h"
+#include "web/core/css.h"
 #include "session/design.h"
-#include "session/placement.h"
 #include "session/window.h"
 
 namespace soakmark::web {
@@ -23,9 +23,6 @@ namespace design = session::design;
 
 namespace {
 
-std::string Css(const chart::Rgb& c) {
-  return "rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
-}
 
 // A placed text as the page takes it: names and texts as strings.
 struct PagePlacedText {
@@ -290,122 +287,6 @@ val FillPixels(const chart::Box& box, double scale) {
   return val(chart::FillPixels(box, scale));
 }
 
-// The design's tables: places, sizes, texts, fonts, colours, the Tab order,
-// the charts' keys and buttons. Read-only: the page builds itself from them.
-val Design() {
-  val out = val::object();
-  out.set("title", std::string(design::kWindowTitle));
-  out.set("clientWidth", design::kClientWidth);
-  out.set("clientHeight", design::kClientHeight);
-  out.set("panel1Height", design::kPanel1Height);
-  out.set("panel1Name", std::string(design::kPanel1Name));
-  out.set("panel2Name", std::string(design::kPanel2Name));
-  out.set("family", std::string(design::kSansSerif));
-  val colours = val::object();
-  for (const design::ColourRow& c : design::kColours) {
-    std::string css = Css(c.colour);
-    if (c.alpha_percent != 100) {
-      // rgb(r, g, b, 0.55): the opacity in hundredths, written without printf.
-      const int a = std::clamp(c.alpha_percent, 0, 99);
-      css.insert(css.size() - 1, ", 0." + std::string(1, static_cast<char>('0' + a / 10)) +
-                                     std::string(1, static_cast<char>('0' + a % 10)));
-    }
-    colours.set(std::string(c.name), css);
-  }
-  out.set("colours", colours);
-  val fonts = val::object();
-  for (const design::FontRow& f : design::kFonts) {
-    val v = val::object();
-    v.set("font", f.font);
-    v.set("oneColumn", f.one_column);
-    const chart::Rgb* colour = design::TextColour(f.role);
-    v.set("colour", colour != nullptr ? val(Css(*colour)) : val::null());
-    fonts.set(std::string(f.name), v);
-  }
-  for (const design::PageFontRow& f : design::kPageFonts) {
-    val v = val::object();
-    v.set("font", f.font);
-    v.set("oneColumn", f.one_column);
-    fonts.set(std::string(f.name), v);
-  }
-  out.set("fonts", fonts);
-  val edits = val::array();
-  for (const design::EditDesign& e : design::kEdits) {
-    val v = val::object();
-    v.set("name", std::string(e.name));
-    v.set("box", e.geometry);
-    v.set("text", std::string(e.text));
-    v.set("caption", std::string(e.caption));
-    v.set("captionOnTeal", e.caption_on_teal);
-    edits.call<void>("push", v);
-  }
-  out.set("edits", edits);
-  out.set("captionSpacing", design::kCaptionSpacing);
-  val texts = val::array();
-  for (const design::TextDesign& t : design::kTexts) {
-    val v = val::object();
-    v.set("name", std::string(t.name));
-    v.set("text", std::string(t.text));
-    v.set("font", std::string(design::kFonts[static_cast<std::size_t>(t.font)].name));
-    v.set("opaque", t.opaque);
-    v.set("description", std::string(t.description));
-    texts.call<void>("push", v);
-  }
-  out.set("texts", texts);
-  val group = val::object();
-  group.set("box", design::kIniHead);
-  group.set("frameTop", design::kGroupFrameTop);
-  group.set("captionLeft", design::kGroupCaptionLeft);
-  group.set("captionPadding", design::kGroupCaptionPadding);
-  group.set("caption", std::string(design::kIniHeadCaption));
-  val items = val::array();
-  for (std::string_view item : design::kIniHeadItems) items.call<void>("push", std::string(item));
-  group.set("items", items);
-  out.set("iniHead", group);
-  val button = val::object();
-  button.set("box", design::kRecalcButton);
-  button.set("caption", std::string(design::kRecalcCaption));
-  out.set("recalcButton", button);
-  val charts = val::array();
-  for (const auto& [box, title] : {std::pair{design::kChart1, design::Chart1Settings().title},
-                                   std::pair{design::kChart2, design::Chart2Settings().title}}) {
-    val v = val::object();
-    v.set("box", box);
-    v.set("title", title);
-    v.set("buttonsName", title + std::string(design::kZoomButtonsSuffix));
-    charts.call<void>("push", v);
-  }
-  out.set("charts", charts);
-  val zoom = val::array();
-  for (const design::ZoomButtonDesign& b : design::kZoomButtons) zoom.call<void>("push", std::string(b.text));
-  out.set("zoomButtons", zoom);
-  out.set("messageButton", std::string(design::kMessageButton));
-  out.set("showDetails", std::string(design::kShowDetails));
-  val tab = val::array();
-  for (const design::TabStop& stop : design::kTabOrder) tab.call<void>("push", std::string(stop.name));
-  out.set("tabOrder", tab);
-  out.set("firstFocus", std::string(design::kFirstFocus));
-  val plan = val::object();
-  plan.set("title", std::string(design::kPlanTitle));
-  plan.set("box", design::kPlanPanel);
-  plan.set("titleBox", design::kPlanTitleBox);
-  plan.set("depthBox", design::kDepthEdit);
-  plan.set("depthCaption", std::string(design::kDepthCaption));
-  plan.set("depthText", std::string(design::kDepthDefault));
-  plan.set("neighboursBox", design::kNeighboursBox);
-  plan.set("neighboursCaption", std::string(design::kNeighboursCaption));
-  plan.set("messageBox", design::kDepthMessageBox);
-  out.set("plan", plan);
-  out.set("windowWidth", design::kWindowWidth);
-  const session::PageMedia media = session::PageMediaQueries();
-  val queries = val::object();
-  queries.set("design", media.design);
-  queries.set("beside", media.beside);
-  queries.set("oneColumn", media.one_column);
-  out.set("media", queries);
-  return out;
-}
-
 // The place of a radio item in its group, by the group's rule.
 val RadioItem(int group_width, int group_height, int text_height, int index, int count) {
   if (count <= 0) return val::null();
@@ -480,7 +361,6 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .function("zoomed", &Soakmark::zoomed)
       .function("scene", &Soakmark::scene)
       .function("descriptions", &Soakmark::descriptions);
-  function("design", &soakmark::web::Design);
   function("radioItem", &soakmark::web::RadioItem);
   function("linePixels", &soakmark::web::LinePixels);
   function("fillPixels", &soakmark::web::FillPixels);

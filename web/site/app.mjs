@@ -22,9 +22,12 @@ let pressedEarly = false;
 let recalculate = () => { pressedEarly = true; };
 document.getElementById('RecalcButton')?.addEventListener('click', () => recalculate());
 
+// What the page reads of the design the build wrote into its markup.
+const design = JSON.parse(document.getElementById('Design').textContent);
+
 // The start-up comes in steps, each a task of its own, so that none holds
 // the page for long (the first call of each part of the core is the slow
-// one): the core; its design; the window taken over; the regional settings;
+// one): the core; the window taken over; the regional settings;
 // the program; the calculation's answer; each chart's scene at its laid-out
 // size, then its painting. The window shows from the markup meanwhile, and
 // the browser handles input between two steps. Where the browser has no
@@ -44,7 +47,6 @@ const fontsLoaded = Promise.all(['400', '700'].map(
 ));
 const core = await createSoakmark({ instantiateWasm });
 await nextTask();
-const design = core.design();
 const root = document.documentElement;
 
 // The core's WebAssembly, fetched once and compiled as it arrives (read whole

@@ -14,7 +14,6 @@ import {
 } from '../site/window.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
-const { default: createSoakmark } = await import(pathToFileURL(path.join(site, 'soakmark.js')));
 
 // ---- A document just large enough for the window ------------------------------
 const VOID = new Set(['input']);
@@ -269,7 +268,10 @@ const height = (size, bold) => {
 };
 
 // ---- The window -----------------------------------------------------------------
-const core = await createSoakmark({ wasmBinary: readFileSync(path.join(site, 'soakmark.wasm')) });
+// The core with the design's tables, built for this tool beside the page's.
+const tools = path.resolve(site, '../core/web');
+const { default: createTools } = await import(pathToFileURL(path.join(tools, 'soakmark-site-tools.mjs')));
+const core = await createTools({ wasmBinary: readFileSync(path.join(tools, 'soakmark-site-tools.wasm')) });
 const design = core.design();
 // Widths only shorten texts that do not fit, which one column never does.
 const measure = { height, width: (size, bold, text) => [...text].length * size * 0.6 };
@@ -322,6 +324,24 @@ const page = path.join(site, 'index.html');
 const empty = /(<main id="form2"[^>]*>)(<\/main>)/;
 const source = readFileSync(page, 'utf8');
 if (!empty.test(source)) throw new Error('index.html has no empty <main id="form2">');
-writeFileSync(page, source.replace(empty, (_, open, close) => open + form.children.map(html).join('') + close));
+// What the page reads of the design, as data in its markup: the names of its
+// parts, the group's font to measure, the one-column layout's query and the
+// message's texts. The page's own core carries no design table.
+const pageDesign = {
+  title: design.title,
+  messageButton: design.messageButton,
+  showDetails: design.showDetails,
+  media: { oneColumn: design.media.oneColumn },
+  fonts: { group: { font: design.fonts.group.font } },
+  iniHead: { box: design.iniHead.box, items: design.iniHead.items },
+  edits: design.edits.map(({ name }) => ({ name })),
+  texts: design.texts.map(({ name }) => ({ name })),
+  charts: design.charts.map(() => ({})),
+};
+const data = `<script type="application/json" id="Design">${JSON.stringify(pageDesign).replace(/</g, '\\u003c')}</script>`;
+const moduleTag = '<script type="module" src="app.mjs"></script>';
+if (!source.includes(moduleTag)) throw new Error('index.html has no main module');
+writeFileSync(page, source.replace(empty, (_, open, close) => open + form.children.map(html).join('') + close)
+  .replace(moduleTag, `${data}\n${moduleTag}`));
 writeFileSync(sheet, `${style.trimEnd()}\n${rules.join('\n')}\n`);
 console.log(`Wrote the window into ${path.basename(page)} and its places into ${path.basename(sheet)}`);

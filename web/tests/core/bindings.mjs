@@ -11,7 +11,7 @@ import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { START, loadCore } from '../page/site.mjs';
+import { START, loadCore, loadDesign } from '../page/site.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..', '..');
 
@@ -450,9 +450,9 @@ describe('the result line measured with absurd widths', () => {
 // The page's theme colour stands in its markup and its manifest, which are
 // read before any script runs: each must be the design's teal.
 describe('the theme colour of the markup and the manifest is the design\'s', () => {
-  test('index.html and manifest.webmanifest', () => {
+  test('index.html and manifest.webmanifest', async () => {
     const hex = (css) => `#${css.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('')}`;
-    const teal = hex(core.design().colours.teal);
+    const teal = hex((await loadDesign(root)).colours.teal);
     const html = readFileSync(path.join(root, 'web/site/index.html'), 'utf8');
     assert.equal(html.match(/<meta name="theme-color" content="([^"]+)">/)[1], teal);
     const manifest = JSON.parse(readFileSync(path.join(root, 'web/site/manifest.webmanifest'), 'utf8'));

@@ -3,7 +3,7 @@
 // the captions over their fields, the order the Tab key visits the controls
 // with a visible focus ring on each; and below the design's width, one column.
 import {
-  CAPTIONS, Checks, VISIBLE_TEXT, awaitDialog, boxes, closeDialog, fillAll, finish, loadCore, openPage, prepareSite,
+  CAPTIONS, Checks, VISIBLE_TEXT, awaitDialog, boxes, closeDialog, fillAll, finish, loadDesign, openPage, prepareSite,
   recalculate,
 } from './site.mjs';
 
@@ -12,7 +12,7 @@ import {
 let design;
 export async function before(ctx) {
   await prepareSite(ctx);
-  design = (await loadCore(ctx.root)).design();
+  design = await loadDesign(ctx.root);
 }
 
 // id: [left, top, width, height] relative to #form2; null leaves a size unchecked.

@@ -69,6 +69,15 @@ export async function loadCore(root) {
   return createSoakmark({ wasmBinary: readFileSync(path.join(site, 'soakmark.wasm')) });
 }
 
+// The design's tables, from the core the site's build runs in Node.
+export async function loadDesign(root) {
+  ensureBuilt(root);
+  const tools = path.join(root, 'build/web/core/web');
+  const { default: createTools } = await import(pathToFileURL(path.join(tools, 'soakmark-site-tools.mjs')));
+  const core = await createTools({ wasmBinary: readFileSync(path.join(tools, 'soakmark-site-tools.wasm')) });
+  return core.design();
+}
+
 // Builds the site when needed and serves it; resolves to its base URL.
 export function prepareSite({ root, serve }) {
   prepared ??= (async () => {

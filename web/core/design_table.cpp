@@ -1,0 +1,140 @@
+// The design's tables for the site's build, which writes the window into the
+// page's markup and style sheet and hands the page what it reads of them:
+// places, sizes, texts, fonts, colours, the Tab order, the charts' keys and
+// buttons, the layouts' media queries. Linked only into the build's own
+// module, not into the page's.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "session/design.h"
+#include "session/placement.h"
+#include "web/core/css.h"
+
+namespace soakmark::web {
+
+using emscripten::val;
+namespace design = session::design;
+
+// The design's tables: places, sizes, texts, fonts, colours, the Tab order,
+// the charts' keys and buttons. Read-only: the page builds itself from them.
+val Design() {
+  val out = val::object();
+  out.set("title", std::string(design::kWindowTitle));
+  out.set("clientWidth", design::kClientWidth);
+  out.set("clientHeight", design::kClientHeight);
+  out.set("panel1Height", design::kPanel1Height);
+  out.set("panel1Name", std::string(design::kPanel1Name));
+  out.set("panel2Name", std::string(design::kPanel2Name));
+  out.set("family", std::string(design::kSansSerif));
+  val colours = val::object();
+  for (const design::ColourRow& c : design::kColours) {
+    std::string css = Css(c.colour);
+    if (c.alpha_percent != 100) {
+      // rgb(r, g, b, 0.55): the opacity in hundredths, written without printf.
+      const int a = std::clamp(c.alpha_percent, 0, 99);
+      css.insert(css.size() - 1, ", 0." + std::string(1, static_cast<char>('0' + a / 10)) +
+                                     std::string(1, static_cast<char>('0' + a % 10)));
+    }
+    colours.set(std::string(c.name), css);
+  }
+  out.set("colours", colours);
+  val fonts = val::object();
+  for (const design::FontRow& f : design::kFonts) {
+    val v = val::object();
+    v.set("font", f.font);
+    v.set("oneColumn", f.one_column);
+    const chart::Rgb* colour = design::TextColour(f.role);
+    v.set("colour", colour != nullptr ? val(Css(*colour)) : val::null());
+    fonts.set(std::string(f.name), v);
+  }
+  for (const design::PageFontRow& f : design::kPageFonts) {
+    val v = val::object();
+    v.set("font", f.font);
+    v.set("oneColumn", f.one_column);
+    fonts.set(std::string(f.name), v);
+  }
+  out.set("fonts", fonts);
+  val edits = val::array();
+  for (const design::EditDesign& e : design::kEdits) {
+    val v = val::object();
+    v.set("name", std::string(e.name));
+    v.set("box", e.geometry);
+    v.set("text", std::string(e.text));
+    v.set("caption", std::string(e.caption));
+    v.set("captionOnTeal", e.caption_on_teal);
+    edits.call<void>("push", v);
+  }
+  out.set("edits", edits);
+  out.set("captionSpacing", design::kCaptionSpacing);
+  val texts = val::array();
+  for (const design::TextDesign& t : design::kTexts) {
+    val v = val::object();
+    v.set("name", std::string(t.name));
+    v.set("text", std::string(t.text));
+    v.set("font", std::string(design::kFonts[static_cast<std::size_t>(t.font)].name));
+    v.set("opaque", t.opaque);
+    v.set("description", std::string(t.description));
+    texts.call<void>("push", v);
+  }
+  out.set("texts", texts);
+  val group = val::object();
+  group.set("box", design::kIniHead);
+  group.set("frameTop", design::kGroupFrameTop);
+  group.set("captionLeft", design::kGroupCaptionLeft);
+  group.set("captionPadding", design::kGroupCaptionPadding);
+  group.set("caption", std::string(design::kIniHeadCaption));
+  val items = val::array();
+  for (std::string_view item : design::kIniHeadItems) items.call<void>("push", std::string(item));
+  group.set("items", items);
+  out.set("iniHead", group);
+  val button = val::object();
+  button.set("box", design::kRecalcButton);
+  button.set("caption", std::string(design::kRecalcCaption));
+  out.set("recalcButton", button);
+  val charts = val::array();
+  for (const auto& [box, title] : {std::pair{design::kChart1, design::Chart1Settings().title},
+                                   std::pair{design::kChart2, design::Chart2Settings().title}}) {
+    val v = val::object();
+    v.set("box", box);
+    v.set("title", title);
+    v.set("buttonsName", title + std::string(design::kZoomButtonsSuffix));
+    charts.call<void>("push", v);
+  }
+  out.set("charts", charts);
+  val zoom = val::array();
+  for (const design::ZoomButtonDesign& b : design::kZoomButtons) zoom.call<void>("push", std::string(b.text));
+  out.set("zoomButtons", zoom);
+  out.set("messageButton", std::string(design::kMessageButton));
+  out.set("showDetails", std::string(design::kShowDetails));
+  val tab = val::array();
+  for (const design::TabStop& stop : design::kTabOrder) tab.call<void>("push", std::string(stop.name));
+  out.set("tabOrder", tab);
+  out.set("firstFocus", std::string(design::kFirstFocus));
+  val plan = val::object();
+  plan.set("title", std::string(design::kPlanTitle));
+  plan.set("box", design::kPlanPanel);
+  plan.set("titleBox", design::kPlanTitleBox);
+  plan.set("depthBox", design::kDepthEdit);
+  plan.set("depthCaption", std::string(design::kDepthCaption));
+  plan.set("depthText", std::string(design::kDepthDefault));
+  plan.set("neighboursBox", design::kNeighboursBox);
+  plan.set("neighboursCaption", std::string(design::kNeighboursCaption));
+  plan.set("messageBox", design::kDepthMessageBox);
+  out.set("plan", plan);
+  out.set("windowWidth", design::kWindowWidth);
+  const session::PageMedia media = session::PageMediaQueries();
+  val queries = val::object();
+  queries.set("design", media.design);
+  queries.set("beside", media.beside);
+  queries.set("oneColumn", media.one_column);
+  out.set("media", queries);
+  return out;
+}
+
+}  // namespace soakmark::web
+
+EMSCRIPTEN_BINDINGS(design_table) { emscripten::function("design", &soakmark::web::Design); }
