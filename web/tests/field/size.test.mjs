@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 119_700;
+const WHOLE_SITE = 117_800;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 77_600, firefox: 80_400, webkit: 77_900 };
+const BEFORE_READY = { chromium: 75_700, firefox: 77_800, webkit: 76_000 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.

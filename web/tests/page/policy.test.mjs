@@ -24,7 +24,12 @@ export default [
         policies: [...document.querySelectorAll('meta[http-equiv]')]
           .filter((m) => m.httpEquiv.toLowerCase() === 'content-security-policy').map((m) => m.content),
         inHead: Boolean(document.head.querySelector('meta[http-equiv="Content-Security-Policy"]')),
-        inlineScripts: [...document.scripts].filter((s) => !s.src).length,
+        // A data block (JSON the page reads) is never run, so the policy has
+        // nothing to allow for it; any other inline script would need it.
+        inlineScripts: [...document.scripts].filter((s) => !s.src && s.type !== 'application/json').length,
+        dataBlocks: [...document.scripts].filter((s) => s.type === 'application/json').map((s) => {
+          try { JSON.parse(s.textContent); return 'json'; } catch { return 'not json'; }
+        }),
         handlers: [...document.querySelectorAll('*')].flatMap((el) => [...el.attributes]
           .filter((a) => /^on/i.test(a.name)).map((a) => `${el.tagName}[${a.name}]`)),
         inlineStyles: document.querySelectorAll('style').length,
@@ -44,6 +49,7 @@ export default [
       }
       checks.true(found.inHead, 'the policy stands in the head');
       checks.equal(found.inlineScripts, 0, 'inline scripts');
+      checks.true(found.dataBlocks.every((d) => d === 'json'), `data blocks: ${found.dataBlocks.join(', ')}`);
       checks.equal(found.handlers, [], 'event handler attributes');
       checks.equal(found.inlineStyles, 0, 'style elements');
       await finish(page, checks);
