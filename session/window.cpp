@@ -32,8 +32,8 @@ bool ValidCondition(int index) { return index >= 0 && index < static_cast<int>(d
 
 }  // namespace
 
-Window::Chart Window::MakeChart(std::size_t index, bool one_column) {
-  chart::ChartSettings settings = index == 0 ? design::Chart1Settings(one_column) : design::Chart2Settings(one_column);
+Window::Chart Window::MakeChart(std::size_t index) {
+  chart::ChartSettings settings = index == 0 ? design::Chart1Settings() : design::Chart2Settings();
   const design::Rect& box = index == 0 ? design::kChart1 : design::kChart2;
   const chart::Navigator navigator(ViewOf(settings));
   return Chart{std::move(settings), navigator, box.width, box.height, {}};
@@ -46,37 +46,28 @@ chart::LabelSeparators Window::LabelSeparators() const {
   return {separators_.group, std::string(separators_.decimal.text())};
 }
 
-double Window::NeighbourStep() const {
+std::optional<double> Window::NeighbourSpacing() const {
   const std::optional<CalculationInputs>& read = calculation_.LastRead();
-  const double step = neighbours_ && read ? read->emitter_spacing * 1000 : 0;
-  return std::isfinite(step) ? step : 0;
+  return neighbours_ && read ? std::optional(read->emitter_spacing) : std::nullopt;
 }
 
 chart::Figure Window::Figure(int chart) const {
   const auto index = static_cast<std::size_t>(chart);
-  chart::Figure figure;
+  const auto& [x0, x1, y0, y1] = design::kInitialShapes.at(index);
+  chart::Figure figure{x0, x1, y0, y1};
   if (fronts_) {
     const calc::ShapeBounds& b = fronts_->at(index);
-    figure.x0 = b.X0;
-    figure.x1 = b.X1;
-    figure.y0 = b.Y0;
-    figure.y1 = b.Y1;
-  } else {
-    const auto& [x0, x1, y0, y1] = design::kInitialShapes.at(index);
-    figure.x0 = x0;
-    figure.x1 = x1;
-    figure.y0 = y0;
-    figure.y1 = y1;
+    figure = {b.X0, b.X1, b.Y0, b.Y1};
   }
-  figure.repeat_step = NeighbourStep();
+  // The charts' radius is in millimetres.
+  const double step = NeighbourSpacing().value_or(0) * 1000;
+  figure.repeat_step = std::isfinite(step) ? step : 0;
   return figure;
 }
 
 std::array<std::string, 2> Window::Descriptions() const {
   std::array<std::string, 2> out;
-  const std::optional<CalculationInputs>& read = calculation_.LastRead();
-  const std::optional<double> neighbours =
-      neighbours_ && read ? std::optional(read->emitter_spacing) : std::nullopt;
+  const std::optional<double> neighbours = NeighbourSpacing();
   for (std::size_t i = 0; i < out.size(); ++i) {
     const chart::ChartView& v = charts_[i].navigator.View();
     out[i] = DescribeFront(fronts_ ? std::optional((*fronts_)[i]) : std::nullopt,

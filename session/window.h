@@ -134,7 +134,7 @@ class Window {
     int width = 0, height = 0;
     chart::Scene scene;
   };
-  static Chart MakeChart(std::size_t index, bool one_column = false);
+  static Chart MakeChart(std::size_t index);
   static bool Valid(int chart) { return chart == 0 || chart == 1; }
   WindowAnswer Calculate(const Inputs& inputs);
   // Draws the fronts at the stored volume for the chosen condition: the
@@ -154,9 +154,9 @@ class Window {
   template <class Step>
   WindowAnswer Navigate(int chart, Step step);
   chart::LabelSeparators LabelSeparators() const;
-  // The spacing of the neighbours' fronts in the charts' millimetres, or 0
-  // while they are not shown.
-  double NeighbourStep() const;
+  // The spacing of the neighbours' fronts in metres, the emitter spacing
+  // last read, while they are shown.
+  std::optional<double> NeighbourSpacing() const;
 
   const chart::TextMeasure& measure_;
   Separators separators_;

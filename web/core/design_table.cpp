@@ -42,21 +42,17 @@ val Design() {
     colours.set(std::string(c.name), css);
   }
   out.set("colours", colours);
+  // The window's fonts by role, with their texts' colours, and the page's own.
   val fonts = val::object();
-  for (const design::FontRow& f : design::kFonts) {
+  const auto font = [&](const auto& f, const chart::Rgb* colour) {
     val v = val::object();
     v.set("font", f.font);
     v.set("oneColumn", f.one_column);
-    const chart::Rgb* colour = design::TextColour(f.role);
     v.set("colour", colour != nullptr ? val(Css(*colour)) : val::null());
     fonts.set(std::string(f.name), v);
-  }
-  for (const design::PageFontRow& f : design::kPageFonts) {
-    val v = val::object();
-    v.set("font", f.font);
-    v.set("oneColumn", f.one_column);
-    fonts.set(std::string(f.name), v);
-  }
+  };
+  for (const design::FontRow& f : design::kFonts) font(f, design::TextColour(f.role));
+  for (const design::PageFontRow& f : design::kPageFonts) font(f, nullptr);
   out.set("fonts", fonts);
   val edits = val::array();
   for (const design::EditDesign& e : design::kEdits) {
