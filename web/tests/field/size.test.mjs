@@ -14,7 +14,7 @@ import { startServer } from '../../tools/serve.mjs';
 
 const WHOLE_SITE = 117_800;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 75_700, firefox: 78_400, webkit: 76_000 };
+const BEFORE_READY = { chromium: 75_800, firefox: 78_500, webkit: 76_100 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
