@@ -273,21 +273,22 @@ void TForm2::Place() {
 }
 
 void TForm2::FormCreate(QObject*) {
-  std::array<std::string, 5> texts;
+  std::array<std::string, 6> texts;
   Apply(window_.Create(ReadInputs(texts), ini_head_group_->checkedId(), Panel3->Neighbours->isChecked()));
 }
 
 void TForm2::RecalcButtonClick(QObject*) {
-  std::array<std::string, 5> texts;
+  std::array<std::string, 6> texts;
   Apply(window_.Recalculate(ReadInputs(texts)));
 }
 
 void TForm2::IniHeadClick(QObject*) { Apply(window_.ChooseCondition(ini_head_group_->checkedId())); }
 
-session::Inputs TForm2::ReadInputs(std::array<std::string, 5>& texts) const {
+session::Inputs TForm2::ReadInputs(std::array<std::string, 6>& texts) const {
   texts = {AppRate->text().toStdString(), Duration->text().toStdString(), onL->text().toStdString(),
-           btwL->text().toStdString(), Panel3->Depth->text().toStdString()};
-  return {.AppRate = texts[0], .Duration = texts[1], .onL = texts[2], .btwL = texts[3], .Depth = texts[4]};
+           btwL->text().toStdString(), Panel3->Depth->text().toStdString(), Panel3->CropUse->text().toStdString()};
+  return {.AppRate = texts[0], .Duration = texts[1], .onL = texts[2], .btwL = texts[3], .Depth = texts[4],
+          .CropUse = texts[5]};
 }
 
 void TForm2::Apply(const session::WindowAnswer& answer) {

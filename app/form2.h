@@ -120,7 +120,7 @@ class TForm2 : public QWidget {
   // changed, their descriptions; tells a screen reader what it is to hear;
   // then reports the message of a failure, while the window goes on.
   void Apply(const session::WindowAnswer& answer);
-  session::Inputs ReadInputs(std::array<std::string, 5>& texts) const;
+  session::Inputs ReadInputs(std::array<std::string, 6>& texts) const;
 
   widgets::FontMeasure fonts_;
   session::Window window_;

@@ -1,6 +1,9 @@
 #include "app/plan_panel.h"
 
+#include <QCoreApplication>
 #include <QPalette>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "app/design.h"
 
@@ -20,6 +23,18 @@ void Colour(QWidget* widget, const QColor& text) {
 
 QString Q(std::string_view text) { return design::ToQString(text); }
 
+// A label shows a text and its whole value to a screen reader, described by
+// what it answers; shortened or wrapped, it is whole in its tooltip.
+void ShowAnswer(QLabel* label, const std::string& shown, const std::string& whole, const std::string& description) {
+  const QString text = QString::fromStdString(shown);
+  if (label->text() != text) label->setText(text);
+  const QString all = QString::fromStdString(whole);
+  label->setToolTip(shown != whole ? all : QString());
+  if (label->accessibleName() != all) label->setAccessibleName(all);
+  const QString about = QString::fromStdString(description);
+  if (label->accessibleDescription() != about) label->setAccessibleDescription(about);
+}
+
 }  // namespace
 
 PlanPanel::PlanPanel(const widgets::FontMeasure& fonts, QWidget* parent)
@@ -34,76 +49,137 @@ PlanPanel::PlanPanel(const widgets::FontMeasure& fonts, QWidget* parent)
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setFont(fonts.Of(sd::Font(font)));
     Colour(l, black);
-    l->setGeometry(design::ToQRect(box));
+    Place(l, design::ToQRect(box));
     return l;
   };
   label(Q(sd::kPlanTitle), sd::FontRole::Group, sd::kPlanTitleBox, QStringLiteral("PlanTitle"));
 
-  Depth = new widgets::LabeledEdit(this);
-  Depth->setObjectName(QStringLiteral("Depth"));
-  Depth->SetColours({design::ToQColor(sd::kInputBorder), design::ToQColor(sd::kInputBackground),
-                     design::ToQColor(sd::kInputText), design::ToQColor(sd::kInputSelection),
-                     design::ToQColor(sd::kWhite)});
-  Depth->setGeometry(design::ToQRect(sd::kDepthEdit));
-  Depth->setText(Q(sd::kDepthDefault));
-  Depth->EditLabel()->setObjectName(QStringLiteral("Depth_EditLabel"));
-  Depth->EditLabel()->setFont(fonts.Of(sd::Font(sd::FontRole::Group)));
-  Colour(Depth->EditLabel(), black);
-  Depth->SetLabelSpacing(sd::kCaptionSpacing);
-  Depth->SetCaption(Q(sd::kDepthCaption));
+  const auto field = [&](const QString& name, const sd::Rect& box, std::string_view text, std::string_view caption) {
+    auto* edit = new widgets::LabeledEdit(this);
+    edit->setObjectName(name);
+    edit->SetColours({design::ToQColor(sd::kInputBorder), design::ToQColor(sd::kInputBackground),
+                      design::ToQColor(sd::kInputText), design::ToQColor(sd::kInputSelection),
+                      design::ToQColor(sd::kWhite)});
+    Place(edit, design::ToQRect(box));
+    edit->setText(Q(text));
+    edit->EditLabel()->setObjectName(name + QStringLiteral("_EditLabel"));
+    edit->EditLabel()->setFont(fonts.Of(sd::Font(sd::FontRole::Group)));
+    Colour(edit->EditLabel(), black);
+    edit->SetLabelSpacing(sd::kCaptionSpacing);
+    edit->SetCaption(Q(caption));
+    return edit;
+  };
+  Depth = field(QStringLiteral("Depth"), sd::kDepthEdit, sd::kDepthDefault, sd::kDepthCaption);
+  CropUse = field(QStringLiteral("CropUse"), sd::kUseEdit, sd::kUseDefault, sd::kUseCaption);
 
   Neighbours = new QCheckBox(Q(sd::kNeighboursCaption), this);
   Neighbours->setObjectName(QStringLiteral("Neighbours"));
   Neighbours->setFont(fonts.Of(sd::Font(sd::FontRole::Window)));
-  Neighbours->setGeometry(design::ToQRect(sd::kNeighboursBox));
+  Place(Neighbours, design::ToQRect(sd::kNeighboursBox));
 
-  DepthMessage = label(QString(), sd::FontRole::Window, sd::kDepthMessageBox, QStringLiteral("DepthMessage"));
-  Colour(DepthMessage, design::ToQColor(sd::kPlanMessage));
-  DepthMessage->hide();
+  const auto message = [&](const sd::Rect& box, const QString& name) {
+    QLabel* l = label(QString(), sd::FontRole::Window, box, name);
+    Colour(l, design::ToQColor(sd::kPlanMessage));
+    l->hide();
+    return l;
+  };
+  DepthMessage = message(sd::kDepthMessageBox, QStringLiteral("DepthMessage"));
+  UseMessage = message(sd::kUseMessageBox, QStringLiteral("UseMessage"));
 
+  // The table's texts stand where each answer places them.
+  day_use_caption_ = label(QString(), sd::FontRole::Window, {}, Q(sd::kDayUseRow.name) + QStringLiteral("_Caption"));
+  day_use_ = label(QString(), sd::FontRole::PlanValue, {}, Q(sd::kDayUseRow.name));
   for (std::size_t p = 0; p < 2; ++p) {
-    headings_[p] = label(Q(sd::kPlanPatterns[p]), sd::FontRole::Group, sd::PlanHeadingBox(p),
-                         QStringLiteral("PlanPattern%1").arg(p + 1));
+    headings_[p] = label(Q(sd::kPlanPatterns[p]), sd::FontRole::Group, {}, QStringLiteral("PlanPattern%1").arg(p + 1));
     for (std::size_t r = 0; r < session::kPlanRowCount; ++r) {
       const QString name = Q(sd::kPlanRows[r].name) + (p == 0 ? QStringLiteral("Wide") : QStringLiteral("Narrow"));
-      captions_[p][r] = label(QString(), sd::FontRole::Window, sd::PlanCaptionBox(p, r), name + QStringLiteral("_Caption"));
-      values_[p][r] = label(QString(), sd::FontRole::PlanValue, sd::PlanValueBox(p, r), name);
+      captions_[p][r] = label(QString(), sd::FontRole::Window, {}, name + QStringLiteral("_Caption"));
+      values_[p][r] = label(QString(), sd::FontRole::PlanValue, {}, name);
     }
+  }
+
+  Scroll = new QScrollBar(Qt::Vertical, this);
+  Scroll->setObjectName(QStringLiteral("PlanScroll"));
+  Scroll->setAccessibleName(Q(sd::kPlanTitle));
+  Scroll->hide();
+  connect(Scroll, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
+}
+
+void PlanPanel::Place(QWidget* widget, const QRect& box) {
+  const auto at = std::find_if(boxes_.begin(), boxes_.end(), [&](const auto& placed) { return placed.first == widget; });
+  if (at == boxes_.end()) {
+    boxes_.emplace_back(widget, box);
+  } else {
+    at->second = box;
+  }
+  const QRect shown = box.translated(0, Scroll != nullptr ? -Scroll->value() : 0);
+  if (widget->geometry() != shown) widget->setGeometry(shown);
+}
+
+void PlanPanel::Scrolled() {
+  for (const auto& [widget, box] : boxes_) {
+    const QRect shown = box.translated(0, -Scroll->value());
+    if (widget->geometry() != shown) widget->setGeometry(shown);
+  }
+}
+
+void PlanPanel::UpdateScroll() {
+  const int over = std::max(0, height_ - height());
+  Scroll->setRange(0, over);
+  Scroll->setPageStep(height());
+  Scroll->setSingleStep(sd::kPlanValueLine);
+  Scroll->setGeometry(width() - Scroll->sizeHint().width(), 0, Scroll->sizeHint().width(), height());
+  Scroll->setVisible(over > 0);
+  Scroll->raise();
+}
+
+void PlanPanel::resizeEvent(QResizeEvent* event) {
+  widgets::Panel::resizeEvent(event);
+  if (Scroll != nullptr) UpdateScroll();
+}
+
+void PlanPanel::wheelEvent(QWheelEvent* event) {
+  if (Scroll->isVisible()) {
+    QCoreApplication::sendEvent(Scroll, event);
+  } else {
+    widgets::Panel::wheelEvent(event);
   }
 }
 
 void PlanPanel::Show(const session::PlanTexts& plan) {
-  if (plan.depth_message) {
-    DepthMessage->setText(QString::fromStdString(*plan.depth_message));
-    DepthMessage->setAccessibleName(DepthMessage->text());
-    DepthMessage->show();
-  } else {
-    DepthMessage->hide();
-  }
-  // Each text where the window placed it.
-  const auto place = [](QWidget* widget, const sd::Rect& box) {
-    if (widget->geometry() != design::ToQRect(box)) widget->setGeometry(design::ToQRect(box));
+  const auto message = [](QLabel* label, const std::optional<std::string>& text) {
+    if (text) {
+      label->setText(QString::fromStdString(*text));
+      label->setAccessibleName(label->text());
+      label->show();
+    } else {
+      label->hide();
+    }
   };
+  message(DepthMessage, plan.depth_message);
+  message(UseMessage, plan.use_message);
+  const auto place = [this](QLabel* label, const sd::Rect& box) {
+    Place(label, design::ToQRect(box));
+    label->setVisible(box.width > 0);
+  };
+  const session::PlanAnswer& day = plan.day_use;
+  place(day_use_caption_, day.caption_box);
+  day_use_caption_->setText(QString::fromStdString(day.shown_caption));
+  place(day_use_, day.value_box);
+  ShowAnswer(day_use_, day.shown_value, day.value, day.description);
   for (std::size_t p = 0; p < 2; ++p) {
     place(headings_[p], plan.patterns[p].heading_box);
     for (std::size_t r = 0; r < session::kPlanRowCount; ++r) {
       const session::PlanAnswer& a = plan.patterns[p].answers[r];
       place(captions_[p][r], a.caption_box);
-      place(values_[p][r], a.value_box);
       const QString shown_caption = QString::fromStdString(a.shown_caption);
       if (captions_[p][r]->text() != shown_caption) captions_[p][r]->setText(shown_caption);
-      QLabel* value = values_[p][r];
-      const QString shown = QString::fromStdString(a.shown_value);
-      if (value->text() != shown) value->setText(shown);
-      const QString whole = QString::fromStdString(a.value);
-      // Shortened on the screen, whole in the tooltip; a screen reader hears
-      // the whole value with what it answers.
-      value->setToolTip(a.shown_value != a.value ? whole : QString());
-      if (value->accessibleName() != whole) value->setAccessibleName(whole);
-      const QString description = QString::fromStdString(a.description);
-      if (value->accessibleDescription() != description) value->setAccessibleDescription(description);
+      place(values_[p][r], a.value_box);
+      ShowAnswer(values_[p][r], a.shown_value, a.value, a.description);
     }
   }
+  height_ = plan.height;
+  UpdateScroll();
 }
 
 }  // namespace soakmark::app

@@ -1,12 +1,15 @@
-// The Plan panel beside the window: the depth to wet, the neighbours' check
-// box, the depth's message, and for each pattern the planner's answers, a
-// caption and a value a row. It shows what the window object answers.
+// The Plan panel beside the window: the depth to wet and the crop's water
+// use, the neighbours' check box, the fields' messages, one day's use, and a
+// table of the planner's answers, a caption a row and a value for each
+// pattern. It shows what the window object answers, each text where the
+// window placed it; where the texts stand taller than the panel, it scrolls.
 #pragma once
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <array>
-#include <optional>
+#include <vector>
 
 #include "session/planner.h"
 #include "widgets/font_measure.h"
@@ -22,16 +25,33 @@ class PlanPanel : public widgets::Panel {
   PlanPanel(const widgets::FontMeasure& fonts, QWidget* parent);
 
   widgets::LabeledEdit* Depth = nullptr;
+  widgets::LabeledEdit* CropUse = nullptr;
   QCheckBox* Neighbours = nullptr;
   QLabel* DepthMessage = nullptr;
+  QLabel* UseMessage = nullptr;
+  QScrollBar* Scroll = nullptr;  // shown while the texts stand taller than the panel
 
   // Shows the planner's answers.
   void Show(const session::PlanTexts& plan);
   // The value label of a pattern's row (0 wide, 1 narrow), by the row's place.
   QLabel* Value(int pattern, std::size_t row) const { return values_[pattern][row]; }
   QLabel* Caption(int pattern, std::size_t row) const { return captions_[pattern][row]; }
+  QLabel* DayUse() const { return day_use_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // Puts a widget at its box of the panel, moved up by the scrolled offset.
+  void Place(QWidget* widget, const QRect& box);
+  void Scrolled();
+  void UpdateScroll();
+
+  std::vector<std::pair<QWidget*, QRect>> boxes_;
+  int height_ = 0;  // how tall the texts stand
+  QLabel* day_use_caption_ = nullptr;
+  QLabel* day_use_ = nullptr;
   std::array<QLabel*, 2> headings_{};
   std::array<std::array<QLabel*, session::kPlanRowCount>, 2> captions_{};
   std::array<std::array<QLabel*, session::kPlanRowCount>, 2> values_{};

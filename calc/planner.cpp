@@ -95,7 +95,68 @@ ExactWetting ExactWettedGround(const PlanInput& input, Pattern pattern) {
                    Millimetres(input.lateral_spacing));
 }
 
+// A day of the crop's use: W = u Se Sl litres and W / q hours, in extended
+// precision, and the hours rounded once.
+struct DayUse {
+  Extended litres;
+  Extended hours;
+  RunLength run;
+};
+
+OrNone<DayUse> DayUseOf(const PlanInput& input, std::optional<double> use) {
+  if (!use || *use < 0) return NoAnswer::NoUse;
+  if (!Finite({*use, input.rate, input.emitter_spacing, input.lateral_spacing})) return NoAnswer::BeyondRange;
+  if (*use == 0) return NoAnswer::UseZero;
+  if (auto p = SpacingProblem(input.emitter_spacing)) return *p;
+  if (auto p = SpacingProblem(input.lateral_spacing)) return *p;
+  if (auto p = RateProblem(input.rate)) return *p;
+  const Extended litres = Extended(*use) * Extended(input.emitter_spacing) * Extended(input.lateral_spacing);
+  const Extended hours = litres / Extended(input.rate);
+  const RunLength run{ToDouble(litres), ToDouble(hours)};
+  if (std::isinf(run.volume) || std::isinf(run.hours)) return NoAnswer::BeyondRange;
+  return DayUse{litres, hours, run};
+}
+
 }  // namespace
+
+OrNone<RunLength> DayOfUse(const PlanInput& input, std::optional<double> use) {
+  const OrNone<DayUse> day = DayUseOf(input, use);
+  if (const NoAnswer* none = std::get_if<NoAnswer>(&day)) return *none;
+  return std::get<DayUse>(day).run;
+}
+
+bool KeepsUp(double hours) {
+  // Written to the nearest minute with halves up, a time is at most
+  // 24 h 00 min while it is below 24 h and half a minute: 120 h < 2,881,
+  // whose sign fma gives exactly.
+  return std::fma(hours, 120, -2881) < 0;
+}
+
+OrNone<Schedule> ScheduleTo(const PlanInput& input, Pattern pattern, std::optional<double> depth,
+                            std::optional<double> use) {
+  const PowerLaw& law = Law(input.condition, pattern, FrontQuantity::Depth);
+  if (use && depth && !std::isfinite(*depth)) return NoAnswer::BeyondRange;
+  const OrNone<DayUse> read = DayUseOf(input, use);
+  if (const NoAnswer* none = std::get_if<NoAnswer>(&read)) return *none;
+  const DayUse& day = std::get<DayUse>(read);
+  if (!KeepsUp(day.run.hours)) return Schedule{ScheduleKind::CannotKeepUp, 0, day.run.hours, 0};
+  if (!depth || !(*depth > 0)) return NoAnswer::NoDepth;
+
+  // The volume whose front reaches the depth, as RunToDepth takes it, and
+  // the whole days of use it holds.
+  using std::floor;
+  const Extended to_depth = Exp(Log(Extended(*depth) / 10 / law.coefficient) / law.exponent);
+  const Extended days = floor(to_depth / day.litres);
+  if (days == 0) {
+    // A day's use already wets past the depth: by how much, in millimetres.
+    const Extended front = 10 * law.coefficient * Exp(law.exponent * Log(day.litres));
+    return Schedule{ScheduleKind::PastDepth, 0, day.run.hours, ToDouble(front - Extended(*depth))};
+  }
+  if (days == 1) return Schedule{ScheduleKind::EveryDay, 1, day.run.hours, 0};
+  const Schedule every{ScheduleKind::EveryFewDays, ToDouble(days), ToDouble(days * day.hours), 0};
+  if (std::isinf(every.days) || std::isinf(every.hours)) return NoAnswer::BeyondRange;
+  return every;
+}
 
 OrNone<RunLength> RunToDepth(const PlanInput& input, Pattern pattern, double depth) {
   const PowerLaw& law = Law(input.condition, pattern, FrontQuantity::Depth);
@@ -150,7 +211,8 @@ OrNone<FrontAgainstDepth> FrontAgainst(const PlanInput& input, Pattern pattern, 
   return FrontAgainstDepth{front, ToDouble(Extended(front) - Extended(depth))};
 }
 
-std::array<PatternPlan, 2> Plan(const PlanInput& input, std::optional<double> depth) {
+std::array<PatternPlan, 2> Plan(const PlanInput& input, std::optional<double> depth,
+                                std::optional<double> use) {
   std::array<PatternPlan, 2> plans;
   for (Pattern pattern : {Pattern::Wide, Pattern::Narrow}) {
     PatternPlan& p = plans[static_cast<std::size_t>(pattern)];
@@ -160,6 +222,7 @@ std::array<PatternPlan, 2> Plan(const PlanInput& input, std::optional<double> de
     p.wetting = WettedGround(input, pattern);
     p.wetted_depth = DepthInWettedGround(input, pattern);
     p.front = depth ? FrontAgainst(input, pattern, *depth) : NoAnswer::NoDepth;
+    p.schedule = ScheduleTo(input, pattern, depth, use);
   }
   return plans;
 }
@@ -173,6 +236,18 @@ std::variant<double, DepthProblem> ReadWantedDepth(std::string_view text, const 
   }
   if (!(depth > 0)) return DepthProblem::NotAboveZero;
   return depth;
+}
+
+std::variant<double, UseProblem> ReadCropUse(std::string_view text, const DecimalSeparator& separator) {
+  double use = 0;
+  try {
+    use = ParseNumber(text, separator);
+  } catch (const CalcError& error) {
+    return error.kind() == CalcError::Kind::Overflow ? UseProblem::TooLarge : UseProblem::NotANumber;
+  }
+  if (std::isnan(use)) return UseProblem::NotANumber;
+  if (use < 0) return UseProblem::BelowZero;
+  return use;
 }
 
 }  // namespace soakmark::calc

@@ -25,8 +25,9 @@
 namespace soakmark::calc {
 
 // Why a rule gives no number. A rule checks the inputs it needs in the order
-// of this list, and the first reason that applies is its answer; an answer
-// that would lie beyond the largest double is BeyondRange too.
+// of this list (the schedule in the order its comment gives), and the first
+// reason that applies is its answer; an answer that would lie beyond the
+// largest double is BeyondRange too.
 enum class NoAnswer {
   BeyondRange,      // an input or the answer lies beyond the range of numbers: an infinity, a NaN, or a
                     // volume or time above the largest double
@@ -37,6 +38,8 @@ enum class NoAnswer {
   NoWater,          // this run applied no water
   RateZero,         // the rate is 0: the water never gets there
   RateNegative,     // the rate is below 0: the water never gets there either
+  NoUse,            // the crop's water use is not a number of 0 or above
+  UseZero,          // the crop uses no water: there is nothing to schedule
 };
 
 template <typename T>
@@ -119,6 +122,54 @@ struct FrontAgainstDepth {
 // Reasons: BeyondRange, NoDepth, VolumeNegative, NoWater.
 OrNone<FrontAgainstDepth> FrontAgainst(const PlanInput& input, Pattern pattern, double depth);
 
+// How often to run, so that every run gives whole days of the crop's use and
+// its front stays at or above the wanted depth. With the use u (mm/day) the
+// emitter gives W = u Se Sl litres a day (1 mm on 1 m² is 1 litre), which
+// takes W / q hours; V_D, the volume whose front reaches the depth, holds
+// n = floor(V_D / W) days of use.
+enum class ScheduleKind {
+  CannotKeepUp,  // a day's use takes over 24 h 00 min to give: `hours` is that time
+  EveryFewDays,  // n >= 2: every `days` days for `hours`, n W / q
+  EveryDay,      // n = 1: every day for `hours`, W / q
+  PastDepth,     // n = 0: every day for `hours`, W / q, whose front passes the depth by `past` mm
+};
+
+struct Schedule {
+  ScheduleKind kind = ScheduleKind::EveryDay;
+  double days = 0;   // n
+  double hours = 0;  // the run time of each watering, rounded once
+  double past = 0;   // PastDepth: the front of W less the depth, millimetres
+  friend bool operator==(const Schedule&, const Schedule&) = default;
+};
+
+// W and the hours it takes, for a use in mm/day, or nothing when its text
+// did not read as a number of 0 or above. Reasons, in this order: NoUse,
+// BeyondRange, UseZero, SpacingZero, SpacingNegative, RateZero, RateNegative.
+OrNone<RunLength> DayOfUse(const PlanInput& input, std::optional<double> use);
+
+// Whether a day's use, `hours` long, can be given within a day: decided on
+// the time as written, to the nearest minute with halves up, so that a time
+// written "24 h 00 min" keeps up and one written "24 h 01 min" does not.
+bool KeepsUp(double hours);
+
+// The schedule of one pattern. Reasons, in this order: NoUse, BeyondRange
+// (an input, W / q or n W / q beyond the range), UseZero, SpacingZero,
+// SpacingNegative, RateZero, RateNegative; then CannotKeepUp is the answer;
+// then NoDepth.
+OrNone<Schedule> ScheduleTo(const PlanInput& input, Pattern pattern, std::optional<double> depth,
+                            std::optional<double> use);
+
+// What is wrong with the text of a crop water use.
+enum class UseProblem {
+  NotANumber,  // it does not read as a number
+  TooLarge,    // it reads as a number beyond the range of numbers
+  BelowZero,   // it reads as a number below 0
+};
+
+// The crop's water use in mm/day, read by the number rules of the inputs;
+// 0 is a use (none).
+std::variant<double, UseProblem> ReadCropUse(std::string_view text, const DecimalSeparator& separator);
+
 // Every rule for one pattern.
 struct PatternPlan {
   OrNone<RunLength> to_depth;
@@ -127,12 +178,16 @@ struct PatternPlan {
   OrNone<Wetting> wetting;
   OrNone<double> wetted_depth;
   OrNone<FrontAgainstDepth> front;
+  OrNone<Schedule> schedule;
 };
 
 // Every rule for both patterns, the wide first. `depth` is the wanted depth
 // in millimetres, or nothing when its text did not read as a number above 0
-// (the rules that need it then answer NoDepth).
-std::array<PatternPlan, 2> Plan(const PlanInput& input, std::optional<double> depth);
+// (the rules that need it then answer NoDepth); `use` the crop's water use in
+// mm/day, or nothing when its text did not read (the schedule then answers
+// NoUse).
+std::array<PatternPlan, 2> Plan(const PlanInput& input, std::optional<double> depth,
+                                std::optional<double> use = std::nullopt);
 
 // What is wrong with the text of a wanted depth.
 enum class DepthProblem {

@@ -25,13 +25,14 @@ struct Separators {
 };
 
 // The texts of the inputs exactly as the user left them (UTF-8), by the
-// names of their controls: the four inputs and the planner's depth to wet.
+// names of their controls: the four inputs, the planner's depth to wet and the crop's water use.
 struct Inputs {
   std::string_view AppRate;
   std::string_view Duration;
   std::string_view onL;
   std::string_view btwL;
   std::string_view Depth = design::kDepthDefault;
+  std::string_view CropUse = design::kUseDefault;
 };
 
 // The rate and both spacings as the last completed calculation read them.

@@ -273,7 +273,7 @@ struct TabStop {
   std::string_view name;
   bool web_only = false;
 };
-inline constexpr std::array<TabStop, 12> kTabOrder = {{
+inline constexpr std::array<TabStop, 13> kTabOrder = {{
     {"AppRate"},
     {"Duration"},
     {"RecalcButton"},
@@ -285,22 +285,28 @@ inline constexpr std::array<TabStop, 12> kTabOrder = {{
     {"Chart2", true},
     {"Chart2View", true},
     {"Depth"},
+    {"CropUse"},
     {"Neighbours"},
 }};
 inline constexpr std::string_view kFirstFocus = "AppRate";
-// The Plan panel: the depth to wet, the neighbours' switch, and for each
-// pattern the answers of the planner, one labelled answer per row.
+// The Plan panel: the depth to wet, the crop's water use, the neighbours'
+// switch, and a table of the planner's answers: a row for each question, a
+// column for each pattern.
 inline constexpr std::string_view kPlanTitle = "Plan";  // also its name for a screen reader
 inline constexpr std::string_view kDepthCaption = "Depth to wet (mm)";
 inline constexpr std::string_view kDepthDefault = "600";
+inline constexpr std::string_view kUseCaption = "Crop water use (mm/day)";
+inline constexpr std::string_view kUseDefault = "6";
 inline constexpr std::string_view kNeighboursCaption = "Show neighbouring emitters";  // a check box, off at start
 inline constexpr std::array<std::string_view, 2> kPlanPatterns = {"Wide pattern", "Narrow pattern"};
 
-// The messages of the depth field, shown in the panel itself: for a text
-// that is not a number or not above 0, and for one beyond the range of
-// numbers.
+// The messages of the panel's fields, shown in the panel itself: for a
+// depth that is not a number or not above 0, or beyond the range of numbers;
+// for a use that is not a number or below 0, or beyond the range of numbers.
 inline constexpr std::string_view kDepthMessage = "The depth to wet must be a number above 0.";
 inline constexpr std::string_view kDepthTooLargeMessage = "The depth to wet is beyond the range of numbers.";
+inline constexpr std::string_view kUseMessage = "The crop water use must be a number of 0 or above.";
+inline constexpr std::string_view kUseTooLargeMessage = "The crop water use is beyond the range of numbers.";
 
 // One row of answers. In the caption and the description "{depth}" stands
 // for the depth to wet ("600 mm"), or for kPlanNoDepth when none was read.
@@ -315,10 +321,12 @@ struct PlanRowDesign {
 inline constexpr std::string_view kPlanNoDepth = "the depth to wet";
 
 // This run's front against the depth to wet comes first: it is what a
-// grower must see first.
-inline constexpr std::array<PlanRowDesign, 7> kPlanRows = {{
+// grower must see first; how often to run follows how long.
+inline constexpr std::array<PlanRowDesign, 8> kPlanRows = {{
     {"PlanFront", "This run's front", "how deep this run's front reaches, against {depth}"},
     {"PlanToDepth", "Run time to {depth}", "run time until the front reaches {depth}"},
+    {"PlanSchedule", "Schedule to {depth}",
+     "how often and how long to run for the crop's water use, every run's front at or above {depth}"},
     {"PlanJoinAlong", "Fronts join along the lateral",
      "run time until the fronts of neighbouring emitters on a lateral meet"},
     {"PlanJoinAcross", "Fronts join across the laterals", "run time until the fronts of neighbouring laterals meet"},
@@ -327,37 +335,40 @@ inline constexpr std::array<PlanRowDesign, 7> kPlanRows = {{
     {"PlanWettedDepth", "Depth in the wetted ground", "water the wetted ground receives from this run"},
 }};
 
+// The run time of one day's use: the same for both patterns, so one row
+// across the table, under the fields.
+inline constexpr PlanRowDesign kDayUseRow = {"PlanDayUse", "One day's use",
+                                             "run time to give one day of the crop's water use"};
+
 // Where the Plan panel stands: right of the window as designed, which stays
-// as it is; within it, from the top, its title, the depth to wet with its
-// caption above, the neighbours' check box, the depth's message, then for
-// each pattern its name and one row of answers after another, each a
-// caption with the pattern's value below it.
-inline constexpr Rect kPlanPanel{kClientWidth, 0, 300, kClientHeight};
-inline constexpr Rect kPlanTitleBox{12, 8, 276, 16};
+// as it is. Within it, from the top: its title, the depth to wet and the
+// crop's use side by side with their captions above, the neighbours' check
+// box, the fields' messages, one day's use, then the table: the patterns'
+// names over their columns, and row after row a caption with each pattern's
+// value beside it. A text wraps within its column, a row is as tall as its
+// tallest text, and what does not fit the panel's height scrolls.
+inline constexpr Rect kPlanPanel{kClientWidth, 0, 400, kClientHeight};
+inline constexpr Rect kPlanTitleBox{12, 8, 376, 16};
 inline constexpr Rect kDepthEdit{12, 50, 161, 19};
-inline constexpr Rect kNeighboursBox{12, 76, 276, 20};
-inline constexpr Rect kDepthMessageBox{12, 100, 276, 16};
-inline constexpr std::array<int, 2> kPlanPatternTops = {116, 348};
+inline constexpr Rect kUseEdit{212, 50, 161, 19};
+inline constexpr Rect kNeighboursBox{12, 76, 376, 20};
+inline constexpr Rect kDepthMessageBox{12, 100, 376, 16};
+inline constexpr Rect kUseMessageBox{12, 116, 376, 16};
+inline constexpr int kPlanTableTop = 136;
+struct Column {
+  int left = 0, width = 0;
+};
+inline constexpr Column kPlanCaptionColumn{12, 130};
+inline constexpr std::array<Column, 2> kPlanValueColumns = {{{148, 117}, {271, 117}}};
+inline constexpr Column kPlanWholeRow{148, 240};  // one day's use, across both columns
 inline constexpr int kPlanHeadingHeight = 18;
-inline constexpr int kPlanRowHeight = 29;       // a caption and its value
-inline constexpr int kPlanValueOffset = 13;     // from a row's caption to its value
-inline constexpr int kPlanTextWidth = 276;      // captions and values are shortened to this
+inline constexpr int kPlanCaptionLine = 13;  // a line of a caption, in the window's font
+inline constexpr int kPlanValueLine = 16;    // a line of a value, in the planner's bold
+inline constexpr int kPlanCaptionDrop = 2;   // a caption's first line sits this much lower, on its value's line
+inline constexpr int kPlanRowGap = 6;
+inline constexpr int kPlanBottomMargin = 8;
 // The window with the Plan panel beside it.
 inline constexpr int kWindowWidth = kPlanPanel.left + kPlanPanel.width;
-
-// Within the Plan panel: a pattern's heading (0 wide, 1 narrow), and the
-// caption and the value of one of its rows, the value below its caption.
-constexpr Rect PlanHeadingBox(std::size_t pattern) {
-  return {kPlanTitleBox.left, kPlanPatternTops.at(pattern), kPlanTextWidth, kPlanHeadingHeight};
-}
-constexpr Rect PlanCaptionBox(std::size_t pattern, std::size_t row) {
-  const int top = kPlanPatternTops.at(pattern) + kPlanHeadingHeight + static_cast<int>(row) * kPlanRowHeight;
-  return {kPlanTitleBox.left, top, kPlanTextWidth, kPlanValueOffset};
-}
-constexpr Rect PlanValueBox(std::size_t pattern, std::size_t row) {
-  const Rect caption = PlanCaptionBox(pattern, row);
-  return {caption.left, caption.top + kPlanValueOffset, kPlanTextWidth, kPlanRowHeight - kPlanValueOffset};
-}
 
 // The rows of the tables above by the controls' names; a name that is not in
 // the design is a fault of the caller and throws std::out_of_range.

@@ -99,6 +99,11 @@ std::string SpokenPattern(std::string_view name, const calc::PatternPlan& plan, 
       out += "; its front: " + SpokenReason(ReasonOf(plan.front));
     }
   }
+  if (const auto* schedule = Answered(plan.schedule)) {
+    out += "; " + SpokenSchedule(*schedule, depth ? std::string_view(*depth) : design::kPlanNoDepth, group);
+  } else {
+    out += "; schedule: " + SpokenReason(ReasonOf(plan.schedule));
+  }
   return out + ".";
 }
 
@@ -122,6 +127,10 @@ std::string NoAnswerText(calc::NoAnswer reason) {
       return "never: the rate is 0";
     case calc::NoAnswer::RateNegative:
       return "never: the rate is below 0";
+    case calc::NoAnswer::NoUse:
+      return "needs a crop water use of 0 or above";
+    case calc::NoAnswer::UseZero:
+      return "no use: no schedule";
   }
   return "no answer";
 }
@@ -176,6 +185,48 @@ std::string FrontText(const calc::FrontAgainstDepth& front, std::string_view dep
   return reach + ": " + past + (front.past > 0 ? " mm past " : " mm short of ") + std::string(depth);
 }
 
+namespace {
+
+// How far a day's use wets past the depth: ": 17 mm past 600 mm", or ": at
+// 600 mm" where that rounds to nothing.
+std::string PastDepth(double past, std::string_view depth, std::string_view group, std::string_view joint) {
+  const std::string mm = chart::WholeNumber(std::fabs(past), group);
+  if (mm == "0") return std::string(joint) + "at " + std::string(depth);
+  return std::string(joint) + mm + (past > 0 ? " mm past " : " mm short of ") + std::string(depth);
+}
+
+}  // namespace
+
+std::string ScheduleText(const calc::Schedule& s, std::string_view depth, std::string_view group) {
+  const std::string run = RunTimeText(s.hours, group);
+  switch (s.kind) {
+    case calc::ScheduleKind::CannotKeepUp:
+      return "cannot keep up: a day's use takes " + run;
+    case calc::ScheduleKind::EveryFewDays:
+      return "every " + chart::WholeNumber(s.days, group) + " days for " + run;
+    case calc::ScheduleKind::EveryDay:
+      return "every day for " + run;
+    case calc::ScheduleKind::PastDepth:
+      return "every day for " + run + PastDepth(s.past, depth, group, ": ");
+  }
+  return "?";
+}
+
+std::string SpokenSchedule(const calc::Schedule& s, std::string_view depth, std::string_view group) {
+  const std::string run = SpokenRunTime(s.hours, group);
+  switch (s.kind) {
+    case calc::ScheduleKind::CannotKeepUp:
+      return "cannot keep up, a day's use takes " + run;
+    case calc::ScheduleKind::EveryFewDays:
+      return "water every " + chart::WholeNumber(s.days, group) + " days for " + run;
+    case calc::ScheduleKind::EveryDay:
+      return "water every day for " + run;
+    case calc::ScheduleKind::PastDepth:
+      return "water every day for " + run + PastDepth(s.past, depth, group, ", ");
+  }
+  return "?";
+}
+
 std::string DepthText(double depth, const Separators& separators) {
   // Up to three decimals, as the axis labels write them, while they fit.
   const std::string number = std::fabs(depth) < 1e15
@@ -200,12 +251,36 @@ PlanTexts MakePlan(const PlanInputs& inputs, const Separators& separators) {
   const std::string_view depth_words = depth_text ? std::string_view(*depth_text) : design::kPlanNoDepth;
   const std::string& group = separators.group;
 
+  const std::variant<double, calc::UseProblem> read_use = calc::ReadCropUse(inputs.use, separators.decimal);
+  std::optional<double> use;
+  if (const double* u = std::get_if<double>(&read_use)) {
+    use = *u;
+  } else {
+    out.use_message = std::string(std::get<calc::UseProblem>(read_use) == calc::UseProblem::TooLarge
+                                      ? design::kUseTooLargeMessage
+                                      : design::kUseMessage);
+  }
+
   const calc::PlanInput input{inputs.rate, inputs.emitter_spacing, inputs.lateral_spacing, inputs.volume,
                               inputs.condition};
-  const std::array<calc::PatternPlan, 2> plans = calc::Plan(input, depth);
+  const std::array<calc::PatternPlan, 2> plans = calc::Plan(input, depth, use);
+
+  {
+    const calc::OrNone<calc::RunLength> day = calc::DayOfUse(input, use);
+    PlanAnswer& a = out.day_use;
+    a.caption = design::kDayUseRow.caption;
+    a.description = design::kDayUseRow.description;
+    if (const auto* run = Answered(day)) {
+      a.value = RunTimeText(run->hours, group);
+      a.answered = true;
+    } else {
+      a.value = NoAnswerText(ReasonOf(day));
+    }
+  }
 
   out.spoken = "Plan.";
   if (out.depth_message) out.spoken += " " + *out.depth_message;
+  if (out.use_message) out.spoken += " " + *out.use_message;
   for (std::size_t p = 0; p < 2; ++p) {
     const calc::PatternPlan& plan = plans[p];
     PatternAnswers& pattern = out.patterns[p];
@@ -230,6 +305,8 @@ PlanTexts MakePlan(const PlanInputs& inputs, const Separators& separators) {
     set(Row("PlanWettedGround"), plan.wetting, [&](const calc::Wetting& w) { return WettedGroundText(w, group); });
     set(Row("PlanWettedDepth"), plan.wetted_depth, [&](double d) { return Millimetres(d, group); });
     set(Row("PlanFront"), plan.front, [&](const calc::FrontAgainstDepth& f) { return FrontText(f, depth_words, group); });
+    set(Row("PlanSchedule"), plan.schedule,
+        [&](const calc::Schedule& s) { return ScheduleText(s, depth_words, group); });
     out.spoken += " " + SpokenPattern(p == 0 ? "Wide pattern" : "Narrow pattern", plan, depth_text, group);
   }
   return out;

@@ -28,6 +28,7 @@ struct PlanInputs {
   double volume = 0;           // litres per emitter, this run's
   calc::SoilCondition condition = calc::SoilCondition::Moist;
   std::string_view depth;      // the text of the depth to wet as typed (UTF-8)
+  std::string_view use = design::kUseDefault;  // the text of the crop's water use, mm/day, as typed
 };
 
 // One labelled answer.
@@ -56,7 +57,10 @@ struct PatternAnswers {
 
 struct PlanTexts {
   std::array<PatternAnswers, 2> patterns;  // wide, narrow
+  PlanAnswer day_use;                        // one day's use: the same for both patterns
   std::optional<std::string> depth_message;  // when the depth to wet was not read
+  std::optional<std::string> use_message;    // when the crop's water use was not read
+  int height = 0;  // how tall the panel's texts stand, from its top: taller than the panel, it scrolls
   std::string spoken;  // the main answers in a few words, to be said after the result line and the fronts
 };
 
@@ -69,6 +73,10 @@ std::string ShareText(double share);                                 // "45 %", 
 std::string WettedGroundText(const calc::Wetting& wetting, std::string_view group);  // "a strip 742 mm wide …"
 std::string FrontText(const calc::FrontAgainstDepth& front, std::string_view depth, std::string_view group);
 std::string NoAnswerText(calc::NoAnswer reason);                     // "never: the rate is 0"
+// "every 6 days for 13 h 30 min", "every day for 4 h 30 min: 17 mm past 600 mm",
+// "cannot keep up: a day's use takes 32 h 24 min"
+std::string ScheduleText(const calc::Schedule& schedule, std::string_view depth, std::string_view group);
+std::string SpokenSchedule(const calc::Schedule& schedule, std::string_view depth, std::string_view group);
 
 // The depth to wet as the answers write it: "600 mm", "1,234.5 mm".
 std::string DepthText(double depth, const Separators& separators);

@@ -1,5 +1,7 @@
 #include "session/window.h"
 
+#include "session/plan_table.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -135,35 +137,14 @@ void Window::Plan(WindowAnswer& out) {
   const std::optional<CalculationInputs>& read = calculation_.LastRead();
   if (!read) return;
   plan_ = MakePlan({read->rate, read->emitter_spacing, read->lateral_spacing, calculation_.EmitterVolume(),
-                    static_cast<calc::SoilCondition>(condition_), depth_},
+                    static_cast<calc::SoilCondition>(condition_), depth_, use_},
                    separators_);
   ShowPlan();
   out.plan = plan_;
 }
 
 void Window::ShowPlan() {
-  if (!plan_) return;
-  // The one-column layout wraps a long text instead of shortening it. No
-  // character of the texts the planner writes is wider than its font's
-  // size, so a text of few enough characters fits without being measured.
-  const auto shown = [&](const std::string& text, design::FontRole font) {
-    std::size_t characters = 0;
-    for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    const auto at_most = static_cast<double>(characters) * design::Font(font).pixel_size;
-    if (one_column_ || at_most <= design::kPlanTextWidth) return text;
-    return ShortenInTheMiddle(text, design::kPlanTextWidth, font, measure_);
-  };
-  for (std::size_t p = 0; p < plan_->patterns.size(); ++p) {
-    PatternAnswers& pattern = plan_->patterns[p];
-    pattern.heading_box = design::PlanHeadingBox(p);
-    for (std::size_t r = 0; r < pattern.answers.size(); ++r) {
-      PlanAnswer& a = pattern.answers[r];
-      a.shown_caption = shown(a.caption, design::FontRole::Window);
-      a.shown_value = shown(a.value, design::FontRole::PlanValue);
-      a.caption_box = design::PlanCaptionBox(p, r);
-      a.value_box = design::PlanValueBox(p, r);
-    }
-  }
+  if (plan_) PlacePlan(*plan_, measure_, one_column_);
 }
 
 WindowAnswer Window::ShowNeighbours(bool shown) {
@@ -183,9 +164,13 @@ WindowAnswer Window::Calculate(const Inputs& inputs) {
   std::optional<std::string> fronts;
   if (!out.message) {
     // The planner reads the depth with the calculation that draws the fronts.
-    const std::string before = std::exchange(depth_, std::string(inputs.Depth));
+    std::string depth_before = std::exchange(depth_, std::string(inputs.Depth));
+    std::string use_before = std::exchange(use_, std::string(inputs.CropUse));
     fronts = Draw(out);
-    if (!fronts) depth_ = before;
+    if (!fronts) {
+      depth_ = std::move(depth_before);
+      use_ = std::move(use_before);
+    }
   }
   if (!out.results.empty()) PlaceLine(out);
   // The line as it now reads, with the fronts when they were drawn; after a
@@ -203,6 +188,7 @@ WindowAnswer Window::Create(const Inputs& inputs, int condition, bool neighbours
   condition_ = ValidCondition(condition) ? condition : 0;
   neighbours_ = neighbours;
   depth_ = std::string(inputs.Depth);
+  use_ = std::string(inputs.CropUse);
   WindowAnswer out = Calculate(inputs);
   // The start-up says nothing; whatever its calculation did not reach shows
   // as designed: the placeholders, the shapes the charts hold before the

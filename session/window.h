@@ -166,6 +166,7 @@ class Window {
   bool one_column_ = false;
   std::optional<Fronts> fronts_;
   std::string depth_;  // the depth to wet read with the last completed calculation
+  std::string use_;    // the crop's water use read with it
   std::optional<PlanTexts> plan_;
   ResultLine line_;
   std::array<Chart, 2> charts_;

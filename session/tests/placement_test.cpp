@@ -16,17 +16,19 @@ TEST(PlaceWindow, ThePanelBesideWhereAllFitsBelowWhereThatFitsAndTheCornerOnTheS
     Placement expected;
   } cases[] = {
       {"a full-HD screen: beside, centred",
-       {0, 0, 1920, 1040}, 2, 30, {PlanPlace::Beside, {378, 202, 1164, 636}, beside, 1162, 606}},
+       {0, 0, 1920, 1040}, 2, 30, {PlanPlace::Beside, {328, 202, 1264, 636}, beside, 1262, 606}},
+      {"1,366 x 768 with a bar of 28 pixels: beside, whole",
+       {0, 28, 1366, 740}, 2, 30, {PlanPlace::Beside, {51, 80, 1264, 636}, beside, 1262, 606}},
       {"a screen with a panel on the left: centred in what is free",
-       {64, 0, 1856, 1080}, 0, 0, {PlanPlace::Beside, {411, 237, 1162, 606}, beside, 1162, 606}},
+       {64, 0, 1856, 1080}, 0, 0, {PlanPlace::Beside, {361, 237, 1262, 606}, beside, 1262, 606}},
       {"a tall narrow screen: below",
        {0, 0, 1000, 1300}, 0, 0, {PlanPlace::Below, {69, 44, 862, 1212}, below, 862, 1212}},
       {"1,280 x 1,024 at 150 %: neither fits, beside, the corner at the screen's",
-       {0, 0, 853, 683}, 0, 0, {PlanPlace::Beside, {0, 38, 1162, 606}, beside, 1162, 606}},
+       {0, 0, 853, 683}, 0, 0, {PlanPlace::Beside, {0, 38, 1262, 606}, beside, 1262, 606}},
       {"a small screen offset by a panel at the top: the corner stays in the free space",
-       {0, 32, 800, 568}, 4, 28, {PlanPlace::Beside, {0, 32, 1166, 634}, beside, 1162, 606}},
+       {0, 32, 800, 568}, 4, 28, {PlanPlace::Beside, {0, 32, 1266, 634}, beside, 1262, 606}},
       {"exactly the window's size: beside",
-       {0, 0, 1162, 606}, 0, 0, {PlanPlace::Beside, {0, 0, 1162, 606}, beside, 1162, 606}},
+       {0, 0, 1262, 606}, 0, 0, {PlanPlace::Beside, {0, 0, 1262, 606}, beside, 1262, 606}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -50,7 +52,7 @@ namespace {
 TEST(PageMediaQueries, FromTheDesignsWidths) {
   const PageMedia media = PageMediaQueries();
   EXPECT_EQ(media.design, "(min-width: 862px)");
-  EXPECT_EQ(media.beside, "(min-width: 1162px)");
+  EXPECT_EQ(media.beside, "(min-width: 1262px)");
   EXPECT_EQ(media.one_column, "(max-width: 861.98px)");
 }
 

@@ -249,6 +249,7 @@ TEST(MakePlan, ValuesOfEveryRow) {
       const std::vector<std::string>& expected = p == 0 ? c.wide : c.narrow;
       for (std::size_t row = 0; row < kPlanRowCount; ++row) {
         SCOPED_TRACE(design::kPlanRows[row].name);
+        if (CaseIndex(design::kPlanRows[row].name) == kCaseOrder.size()) continue;  // the schedule: schedule_test
         const PlanAnswer& a = plan.patterns[p].answers[row];
         EXPECT_EQ(a.value, expected[CaseIndex(design::kPlanRows[row].name)]);
         EXPECT_EQ(a.answered, !reasons.contains(a.value)) << a.value;
@@ -271,16 +272,16 @@ TEST(MakePlan, CaptionsDescriptionsAndWhatIsSpoken) {
   EXPECT_EQ(plan.spoken,
             "Plan. Wide pattern: 13 hours 38 minutes to reach 600 mm; fronts join along the lateral after 1 hour 26 "
             "minutes; this run wets 45 %, a strip 742 mm wide along the lateral; its front reaches 423 mm, 177 mm "
-            "short of 600 mm. Narrow pattern: 3 hours 4 minutes to reach 600 mm; fronts join along the lateral after "
-            "11 hours 32 minutes; this run wets 19 %, separate bulbs 421 mm across; its front reaches 747 mm, 147 mm "
-            "past 600 mm.");
+            "short of 600 mm; water every 6 days for 13 hours 30 minutes. Narrow pattern: 3 hours 4 minutes to reach "
+            "600 mm; fronts join along the lateral after 11 hours 32 minutes; this run wets 19 %, separate bulbs "
+            "421 mm across; its front reaches 747 mm, 147 mm past 600 mm; water every day for 2 hours 15 minutes.");
 
   const PlanTexts dry = MakePlan({0, 0.5, 1.5, 0, calc::SoilCondition::Moist, "600"}, {});
   EXPECT_EQ(dry.spoken,
             "Plan. Wide pattern: run time to 600 mm: never, the rate is 0; fronts join along the lateral: never, the "
-            "rate is 0; this run: no water applied; its front: no water applied. Narrow pattern: run time to 600 mm: "
-            "never, the rate is 0; fronts join along the lateral: never, the rate is 0; this run: no water applied; "
-            "its front: no water applied.");
+            "rate is 0; this run: no water applied; its front: no water applied; schedule: never, the rate is 0. "
+            "Narrow pattern: run time to 600 mm: never, the rate is 0; fronts join along the lateral: never, the rate "
+            "is 0; this run: no water applied; its front: no water applied; schedule: never, the rate is 0.");
 }
 
 // A depth that cannot be read: its message, and the rows that need it say
@@ -304,13 +305,15 @@ TEST(MakePlan, DepthThatCannotBeRead) {
     for (const PatternAnswers& p : plan.patterns) {
       const PlanAnswer& to_depth = p.answers[Row("PlanToDepth")];
       const PlanAnswer& front = p.answers[Row("PlanFront")];
+      const PlanAnswer& schedule = p.answers[Row("PlanSchedule")];
+      EXPECT_EQ(schedule.value, "needs a depth to wet above 0");
       EXPECT_EQ(to_depth.caption, "Run time to the depth to wet");
       EXPECT_EQ(to_depth.value, "needs a depth to wet above 0");
       EXPECT_FALSE(to_depth.answered);
       EXPECT_EQ(front.value, "needs a depth to wet above 0");
       EXPECT_EQ(front.description.substr(front.description.size() - 16), "the depth to wet");
       for (const PlanAnswer& a : p.answers) {
-        if (&a != &to_depth && &a != &front) EXPECT_TRUE(a.answered) << a.caption;
+        if (&a != &to_depth && &a != &front && &a != &schedule) EXPECT_TRUE(a.answered) << a.caption;
       }
     }
     EXPECT_TRUE(plan.spoken.starts_with("Plan. " + std::string(c.message) + " Wide pattern: fronts join along"))

@@ -1,0 +1,122 @@
+#include "session/plan_table.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "session/result_line.h"
+
+namespace soakmark::session {
+
+namespace {
+
+std::size_t Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text's words, a quantity kept whole: a number with its unit ("742 mm",
+// "6 days"), and a run time ("13 h 30 min").
+std::vector<std::string> Quantities(std::string_view text) {
+  std::vector<std::string> words;
+  bool glue = false;  // the next word belongs to the last
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (glue && !words.empty()) {
+      words.back().append(" ").append(word);
+    } else {
+      words.emplace_back(word);
+    }
+    const std::string& last = words.back();
+    glue = (!word.empty() && IsDigit(word.back())) ||
+           (word == "h" && last.size() > 2 && IsDigit(last[last.size() - 3]));
+  }
+  return words;
+}
+
+int Lines(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+std::string WrapText(std::string_view text, int width, design::FontRole font, const chart::TextMeasure& measure) {
+  // No character of the texts the planner writes is wider than its font's
+  // size, so a text of few enough characters fits without being measured.
+  const chart::Font f = design::Font(font);
+  const auto fits = [&](std::string_view line) {
+    return static_cast<double>(Characters(line)) * f.pixel_size <= width ||
+           chart::RoundedWidth(measure, f, line) <= width;
+  };
+  if (fits(text)) return std::string(text);
+  std::string out;
+  std::string line;
+  const auto add = [&](std::string word) {
+    if (!fits(word)) word = ShortenInTheMiddle(word, width, font, measure);
+    if (line.empty()) {
+      line = std::move(word);
+    } else if (std::string joined = line + ' ' + word; fits(joined)) {
+      line = std::move(joined);
+    } else {
+      out += line + '\n';
+      line = std::move(word);
+    }
+  };
+  for (const std::string& quantity : Quantities(text)) {
+    // A quantity too long for a line breaks at its spaces after all.
+    if (fits(quantity) || quantity.find(' ') == std::string::npos) {
+      add(quantity);
+    } else {
+      std::size_t at = 0;
+      while (at <= quantity.size()) {
+        const std::size_t end = std::min(quantity.find(' ', at), quantity.size());
+        add(quantity.substr(at, end - at));
+        at = end + 1;
+      }
+    }
+  }
+  return out + line;
+}
+
+void PlacePlan(PlanTexts& plan, const chart::TextMeasure& measure, bool one_column) {
+  namespace d = design;
+  const auto wrap = [&](const std::string& text, d::Column column, d::FontRole font) {
+    return one_column ? text : WrapText(text, column.width, font, measure);
+  };
+  int top = d::kPlanTableTop;
+  // A row: its caption, with the values beside it in their columns.
+  const auto row = [&](PlanAnswer& captioned, std::initializer_list<std::pair<PlanAnswer*, d::Column>> values) {
+    captioned.shown_caption = wrap(captioned.caption, d::kPlanCaptionColumn, d::FontRole::Window);
+    int height = Lines(captioned.shown_caption) * d::kPlanCaptionLine + d::kPlanCaptionDrop;
+    for (const auto& [answer, column] : values) {
+      answer->shown_value = wrap(answer->value, column, d::FontRole::PlanValue);
+      height = std::max(height, Lines(answer->shown_value) * d::kPlanValueLine);
+    }
+    captioned.caption_box = {d::kPlanCaptionColumn.left, top + d::kPlanCaptionDrop, d::kPlanCaptionColumn.width,
+                             height - d::kPlanCaptionDrop};
+    for (const auto& [answer, column] : values) answer->value_box = {column.left, top, column.width, height};
+    top += height + d::kPlanRowGap;
+  };
+
+  row(plan.day_use, {{&plan.day_use, d::kPlanWholeRow}});
+  for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
+    const d::Column column = d::kPlanValueColumns[p];
+    plan.patterns[p].heading_box = {column.left, top, column.width, d::kPlanHeadingHeight};
+  }
+  top += d::kPlanHeadingHeight;
+  for (std::size_t r = 0; r < kPlanRowCount; ++r) {
+    PlanAnswer& wide = plan.patterns[0].answers[r];
+    PlanAnswer& narrow = plan.patterns[1].answers[r];
+    row(wide, {{&wide, d::kPlanValueColumns[0]}, {&narrow, d::kPlanValueColumns[1]}});
+    narrow.shown_caption = one_column ? narrow.caption : std::string();
+    narrow.caption_box = {};
+  }
+  plan.height = top - d::kPlanRowGap + d::kPlanBottomMargin;
+}
+
+}  // namespace soakmark::session
