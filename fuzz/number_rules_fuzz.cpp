@@ -4,14 +4,21 @@
 //  - What FormatNumber writes contains only digits, a minus sign, the
 //    separator and "E", and reads back as a number.
 //  - The whole calculation ends with a result or one of its four messages.
+//  - The whole text read as a crop's water use is a finite number of 0 or
+//    above, or a problem; the schedule from it and the four texts read as
+//    the rate, the depth to wet and the spacings is a whole number of days
+//    and a finite run time, or a reason.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "calc/applied_water.h"
 #include "calc/numbers.h"
+#include "calc/planner.h"
 #include "calc/wetting_front.h"
 
 using namespace soakmark::calc;
@@ -51,6 +58,48 @@ void CheckWritten(const std::string& written, const DecimalSeparator& separator)
     ParseNumber(written, separator);
   } catch (const CalcError& e) {
     Check(e.kind() == CalcError::Kind::Overflow);
+  }
+}
+
+double NumberOr(std::string_view text, const DecimalSeparator& separator, double otherwise) {
+  try {
+    return ParseNumber(text, separator);
+  } catch (const CalcError&) {
+    return otherwise;
+  }
+}
+
+void CheckSchedule(std::string_view use_text, const std::string_view (&parts)[4], const DecimalSeparator& separator) {
+  const std::variant<double, UseProblem> read = ReadCropUse(use_text, separator);
+  std::optional<double> use;
+  if (const double* u = std::get_if<double>(&read)) {
+    Check(std::isfinite(*u) && *u >= 0);
+    use = *u;
+  }
+  const std::variant<double, DepthProblem> read_depth = ReadWantedDepth(parts[1], separator);
+  const std::optional<double> depth =
+      std::holds_alternative<double>(read_depth) ? std::optional(std::get<double>(read_depth)) : std::nullopt;
+  const PlanInput input{NumberOr(parts[0], separator, 2), NumberOr(parts[2], separator, 0.5),
+                        NumberOr(parts[3], separator, 1.5), 10, SoilCondition::Moist};
+  for (Pattern pattern : {Pattern::Wide, Pattern::Narrow}) {
+    const OrNone<Schedule> answer = ScheduleTo(input, pattern, depth, use);
+    const Schedule* s = std::get_if<Schedule>(&answer);
+    if (s == nullptr) continue;
+    Check(std::isfinite(s->hours) && s->hours >= 0 && std::isfinite(s->days) && s->days == std::floor(s->days));
+    switch (s->kind) {
+      case ScheduleKind::CannotKeepUp:
+        Check(!KeepsUp(s->hours));
+        break;
+      case ScheduleKind::EveryFewDays:
+        Check(s->days >= 2);
+        break;
+      case ScheduleKind::EveryDay:
+        Check(s->days == 1 && KeepsUp(s->hours));
+        break;
+      case ScheduleKind::PastDepth:
+        Check(s->days == 0 && std::isfinite(s->past) && KeepsUp(s->hours));
+        break;
+    }
   }
 }
 
@@ -97,5 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (amounts.failure) Check(!amounts.failure->message().empty());
+  CheckSchedule(all, parts, separator);
   return 0;
 }

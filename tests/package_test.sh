@@ -126,7 +126,7 @@ start_from_entry() {
     size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
     [[ $cls == *'"Soakmark"'* ]] && pass "$what: window class Soakmark, as StartupWMClass says" \
       || fail "$what: $cls"
-    [ "$size" = "1162x606" ] && pass "$what: window of 1162 x 606" || fail "$what: window of $size"
+    [ "$size" = "1262x606" ] && pass "$what: window of 1262 x 606" || fail "$what: window of $size"
   fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true

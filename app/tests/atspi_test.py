@@ -121,6 +121,11 @@ def main():
             ("29 mm", "Wide pattern: water the wetted ground receives from this run"),
             ("72 mm", "Narrow pattern: water the wetted ground receives from this run"),
             ("747 mm: 147 mm past 600 mm", "Narrow pattern: how deep this run's front reaches, against 600 mm"),
+            ("2 h 15 min", "run time to give one day of the crop's water use"),
+            ("every 6 days for 13 h 30 min", "Wide pattern: how often and how long to run for the crop's water use, "
+                                             "every run's front at or above 600 mm"),
+            ("every day for 2 h 15 min", "Narrow pattern: how often and how long to run for the crop's water use, "
+                                         "every run's front at or above 600 mm"),
         ]
         for value, description in answers:
             label = find(plan, lambda a, v=value, d=description: a.getRole() == pyatspi.ROLE_LABEL and a.name == v
@@ -129,6 +134,9 @@ def main():
         depth = find_named(app, pyatspi.ROLE_TEXT, "Depth to wet (mm)")
         check(depth is not None and depth.queryText().getText(0, -1) == "600",
               "the depth to wet is a field named by its caption, reading 600")
+        use = find_named(app, pyatspi.ROLE_TEXT, "Crop water use (mm/day)")
+        check(use is not None and use.queryText().getText(0, -1) == "6",
+              "the crop water use is a field named by its caption, reading 6")
         neighbours = find_named(app, pyatspi.ROLE_CHECK_BOX, "Show neighbouring emitters")
         check(neighbours is not None, "the neighbours' switch is a check box named by its caption")
 

@@ -91,7 +91,7 @@ class Form2Test : public ::testing::Test {
 TEST_F(Form2Test, WindowFrame) {
   TForm2& f = Started();
   EXPECT_EQ(f.windowTitle(), "Soakmark");
-  EXPECT_EQ(f.size(), QSize(1162, 606));  // the window as designed, and the Plan panel beside it
+  EXPECT_EQ(f.size(), QSize(1262, 606));  // the window as designed, and the Plan panel beside it
   EXPECT_EQ(f.minimumSize(), f.maximumSize());
   const Qt::WindowFlags flags = f.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
@@ -224,7 +224,7 @@ TEST_F(Form2Test, FocusOrder) {
   QApplication::setActiveWindow(&f);
   f.AppRate->setFocus(Qt::TabFocusReason);
   const std::vector<QWidget*> forward = {f.Duration,        f.RecalcButton,        f.btwL,   f.onL, f.IniHeadItems[0],
-                                         f.Panel3->Depth, f.Panel3->Neighbours, f.AppRate};
+                                         f.Panel3->Depth, f.Panel3->CropUse, f.Panel3->Neighbours, f.AppRate};
   for (QWidget* expected : forward) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
@@ -522,8 +522,11 @@ TEST_F(Form2Test, PlanPanelAnswersWithTheFronts) {
     return std::size_t{0};
   };
   EXPECT_EQ(plan.Value(0, row("PlanToDepth"))->text(), "13 h 38 min");
-  EXPECT_EQ(plan.Value(1, row("PlanFront"))->text(), "747 mm: 147 mm past 600 mm");
-  EXPECT_EQ(plan.Caption(1, row("PlanFront"))->text(), "This run's front");
+  // A value wraps within its column; a screen reader hears it whole.
+  EXPECT_EQ(plan.Value(1, row("PlanFront"))->accessibleName(), "747 mm: 147 mm past 600 mm");
+  EXPECT_EQ(plan.Value(1, row("PlanFront"))->text().replace('\n', ' '), "747 mm: 147 mm past 600 mm");
+  EXPECT_EQ(plan.Caption(0, row("PlanFront"))->text(), "This run's front");
+  EXPECT_TRUE(plan.Caption(1, row("PlanFront"))->isHidden());  // each caption once, left of both values
   EXPECT_EQ(plan.Value(1, row("PlanFront"))->accessibleDescription(),
             "Narrow pattern: how deep this run's front reaches, against 600 mm");
   EXPECT_TRUE(plan.DepthMessage->isHidden());
@@ -532,16 +535,16 @@ TEST_F(Form2Test, PlanPanelAnswersWithTheFronts) {
   EXPECT_FALSE(BoxOf([&] { Recalculate(f); }));  // the seed's own messages are not the depth's
   EXPECT_FALSE(plan.DepthMessage->isHidden());
   EXPECT_EQ(plan.DepthMessage->text(), "The depth to wet must be a number above 0.");
-  EXPECT_EQ(plan.Value(0, row("PlanToDepth"))->text(), "needs a depth to wet above 0");
+  EXPECT_EQ(plan.Value(0, row("PlanToDepth"))->accessibleName(), "needs a depth to wet above 0");
 
   TypeInto(plan.Depth, "1000");
   TypeInto(f.AppRate, "x");
   EXPECT_TRUE(BoxOf([&] { Recalculate(f); }));
-  EXPECT_EQ(plan.Value(0, row("PlanToDepth"))->text(), "needs a depth to wet above 0");  // kept
+  EXPECT_EQ(plan.Value(0, row("PlanToDepth"))->accessibleName(), "needs a depth to wet above 0");  // kept
   TypeInto(f.AppRate, "2");
   Recalculate(f);
   EXPECT_TRUE(plan.DepthMessage->isHidden());
-  EXPECT_EQ(plan.Value(1, row("PlanFront"))->text(), "747 mm: 253 mm short of 1,000 mm");
+  EXPECT_EQ(plan.Value(1, row("PlanFront"))->accessibleName(), "747 mm: 253 mm short of 1,000 mm");
 
   // The neighbours' outlines follow the check box; the charts' descriptions say so.
   EXPECT_EQ(f.Chart1->accessibleDescription().indexOf("neighbouring"), -1);
@@ -550,6 +553,48 @@ TEST_F(Form2Test, PlanPanelAnswersWithTheFronts) {
   EXPECT_EQ(f.Window().Figure(0).repeat_step, 500);
   plan.Neighbours->click();
   EXPECT_EQ(f.Window().Figure(0).repeat_step, 0);
+}
+
+}  // namespace
+}  // namespace soakmark::app
+
+namespace soakmark::app {
+namespace {
+
+// The schedule follows the crop's water use read with each Recalculate: a
+// use that cannot be read is told in the panel, and emitters that cannot
+// give a day's use in a day say so.
+TEST_F(Form2Test, ScheduleFollowsTheCropWaterUse) {
+  TForm2& f = Started();
+  PlanPanel& plan = *f.Panel3;
+  std::size_t schedule = 0;
+  while (session::design::kPlanRows[schedule].name != "PlanSchedule") ++schedule;
+  EXPECT_EQ(plan.CropUse->text(), "6");
+  EXPECT_EQ(plan.DayUse()->accessibleName(), "2 h 15 min");
+  EXPECT_EQ(plan.Value(0, schedule)->accessibleName(), "every 6 days for 13 h 30 min");
+  EXPECT_EQ(plan.Value(1, schedule)->accessibleName(), "every day for 2 h 15 min");
+  EXPECT_TRUE(plan.UseMessage->isHidden());
+
+  TypeInto(plan.CropUse, "abc");
+  EXPECT_FALSE(BoxOf([&] { Recalculate(f); }));
+  EXPECT_FALSE(plan.UseMessage->isHidden());
+  EXPECT_EQ(plan.UseMessage->text(), "The crop water use must be a number of 0 or above.");
+  EXPECT_TRUE(plan.DepthMessage->isHidden());
+  EXPECT_EQ(plan.Value(1, schedule)->accessibleName(), "needs a crop water use of 0 or above");
+
+  TypeInto(plan.CropUse, "9");
+  TypeInto(f.AppRate, "1");
+  TypeInto(f.onL, "1.2");
+  TypeInto(f.btwL, "3");
+  Recalculate(f);
+  EXPECT_TRUE(plan.UseMessage->isHidden());
+  EXPECT_EQ(plan.DayUse()->accessibleName(), "32 h 24 min");
+  EXPECT_EQ(plan.Value(0, schedule)->accessibleName(), "cannot keep up: a day's use takes 32 h 24 min");
+
+  // A new condition reads the use again as the last Recalculate read it.
+  TypeInto(plan.CropUse, "0");
+  f.IniHeadItems[2]->click();
+  EXPECT_EQ(plan.Value(1, schedule)->accessibleName(), "cannot keep up: a day's use takes 32 h 24 min");
 }
 
 }  // namespace

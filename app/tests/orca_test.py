@@ -80,6 +80,7 @@ def main():
 
         # The Plan panel comes after the window's own controls.
         steps.field("Tab to the depth to wet", ["Tab"], "Depth to wet (mm)", "600")
+        steps.field("Tab to the crop water use", ["Tab"], "Crop water use (mm/day)", "6")
         speech = steps.press("Tab to the neighbours' check box", ["Tab"], lambda s: said(s, "check box"))
         check(said(speech, "Show neighbouring emitters") and said(speech, "check box"), "the check box")
 

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/tests/x11_session.h"
+#include "session/design.h"
 
 namespace soakmark::x11 {
 namespace {
@@ -34,7 +35,7 @@ constexpr long kMemoryBoundKb = 1024 * 1024;
 constexpr std::chrono::milliseconds kLongestFreeze = 1000ms;
 
 // The window's areas, as designed.
-const QRect kWindow(0, 0, 1162, 606);
+const QRect kWindow(0, 0, session::design::kWindowWidth, session::design::kClientHeight);
 const QRect kChart1(64, 161 + 36, 265, 337);
 const QRect kChart2(432, 161 + 36, 265, 337);
 const QRect kResultLine(232, 120, 450, 17);

@@ -349,7 +349,7 @@ std::vector<int> GridLineWidths(const QImage& shot, const QRect& plot, bool hori
 // A screen large enough for the window at 175 %.
 class LargeScreen : public RealProgram {
  protected:
-  LargeScreen() : RealProgram({2100, 1100}) {}
+  LargeScreen() : RealProgram({2240, 1100}) {}  // the window with its panel at 175 %
 };
 
 // On a scaled screen every grid line of a chart has the same width, the
@@ -402,7 +402,7 @@ TEST_F(ScaledSmallScreen, TheWindowsCornerStaysOnTheScreen) {
   const QRect g = server.Geometry(w);
   EXPECT_EQ(g.x(), 0);
   EXPECT_NEAR(g.y(), (683 - 606) / 2 * 1.5, 2);
-  EXPECT_NEAR(g.width(), 1162 * 1.5, 2);  // the panel beside
+  EXPECT_NEAR(g.width(), session::design::kWindowWidth * 1.5, 2);  // the panel beside
   const QImage shot = server.ScreenshotOfScreen();
   shot.save(ShotPath("scaled-small-screen.png"));
   // The soil water choice's silver at its designed place, on the screen.

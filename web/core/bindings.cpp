@@ -39,8 +39,8 @@ struct PageMessage {
 
 // The texts of the inputs as the page read them, by the controls' names.
 struct PageInputs {
-  std::string AppRate, Duration, onL, btwL, Depth;
-  session::Inputs View() const { return {AppRate, Duration, onL, btwL, Depth}; }
+  std::string AppRate, Duration, onL, btwL, Depth, CropUse;
+  session::Inputs View() const { return {AppRate, Duration, onL, btwL, Depth, CropUse}; }
 };
 
 // Every control the page shows at its creation: the texts, the soil water
@@ -135,6 +135,19 @@ val SceneValue(const chart::Scene& scene) {
 
 // The planner's answers: for each pattern its name and rows, each with its
 // caption and value as shown, whole, and described.
+val PlanRowValue(std::string_view name, const session::PlanAnswer& a) {
+  val row = val::object();
+  row.set("name", std::string(name));
+  row.set("caption", a.shown_caption);
+  row.set("wholeCaption", a.caption);
+  row.set("value", a.shown_value);
+  row.set("wholeValue", a.value);
+  row.set("description", a.description);
+  row.set("captionBox", a.caption_box);
+  row.set("valueBox", a.value_box);
+  return row;
+}
+
 val PlanValue(const session::PlanTexts& plan) {
   val out = val::object();
   val patterns = val::array();
@@ -144,23 +157,16 @@ val PlanValue(const session::PlanTexts& plan) {
     pattern.set("headingBox", p.heading_box);
     val rows = val::array();
     for (std::size_t r = 0; r < p.answers.size(); ++r) {
-      const session::PlanAnswer& a = p.answers[r];
-      val row = val::object();
-      row.set("name", std::string(design::kPlanRows[r].name));
-      row.set("caption", a.shown_caption);
-      row.set("wholeCaption", a.caption);
-      row.set("value", a.shown_value);
-      row.set("wholeValue", a.value);
-      row.set("description", a.description);
-      row.set("captionBox", a.caption_box);
-      row.set("valueBox", a.value_box);
-      rows.call<void>("push", row);
+      rows.call<void>("push", PlanRowValue(design::kPlanRows[r].name, p.answers[r]));
     }
     pattern.set("rows", rows);
     patterns.call<void>("push", pattern);
   }
   out.set("patterns", patterns);
+  out.set("dayUse", PlanRowValue(design::kDayUseRow.name, plan.day_use));
   out.set("depthMessage", plan.depth_message ? val(*plan.depth_message) : val::null());
+  out.set("useMessage", plan.use_message ? val(*plan.use_message) : val::null());
+  out.set("height", plan.height);
   out.set("spoken", plan.spoken);
   return out;
 }
@@ -332,7 +338,8 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .field("Duration", &soakmark::web::PageInputs::Duration)
       .field("onL", &soakmark::web::PageInputs::onL)
       .field("btwL", &soakmark::web::PageInputs::btwL)
-      .field("Depth", &soakmark::web::PageInputs::Depth);
+      .field("Depth", &soakmark::web::PageInputs::Depth)
+      .field("CropUse", &soakmark::web::PageInputs::CropUse);
   value_object<soakmark::web::PageControls>("Controls")
       .field("texts", &soakmark::web::PageControls::texts)
       .field("condition", &soakmark::web::PageControls::condition)

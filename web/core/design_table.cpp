@@ -120,6 +120,12 @@ val Design() {
   plan.set("neighboursBox", design::kNeighboursBox);
   plan.set("neighboursCaption", std::string(design::kNeighboursCaption));
   plan.set("messageBox", design::kDepthMessageBox);
+  plan.set("useBox", design::kUseEdit);
+  plan.set("useCaption", std::string(design::kUseCaption));
+  plan.set("useText", std::string(design::kUseDefault));
+  plan.set("useMessageBox", design::kUseMessageBox);
+  plan.set("captionLine", design::kPlanCaptionLine);
+  plan.set("valueLine", design::kPlanValueLine);
   out.set("plan", plan);
   out.set("windowWidth", design::kWindowWidth);
   const session::PageMedia media = session::PageMediaQueries();

@@ -39,6 +39,7 @@ export function windowOf(doc, design) {
   const fields = {};
   for (const e of design.edits) fields[e.name] = byId(e.name);
   fields.Depth = byId('Depth');
+  fields.CropUse = byId('CropUse');
   const controls = { ...fields, RecalcButton: byId('RecalcButton'), IniHead: byId('IniHead'),
                      Neighbours: byId('Neighbours') };
   const items = design.iniHead.items.map((_, i) => i);
@@ -60,6 +61,8 @@ export function windowOf(doc, design) {
     })),
     lineTexts: Object.fromEntries(design.texts.map((t) => [t.name, byId(t.name)])),
     depthMessage: byId('DepthMessage'),
+    useMessage: byId('UseMessage'),
+    dayUseBlock: byId('PlanDayUseBlock'),
     neighbours: byId('Neighbours'),
     planBlocks: design.charts.map((_, p) => byId(`PlanBlock${p + 1}`)),
     planHeadings: design.charts.map((_, p) => byId(`PlanPattern${p + 1}`)),
@@ -93,42 +96,51 @@ export function showDescriptions(w, descriptions) {
 }
 
 // The planner's answers: a caption and a value a row, the value described by
-// what it answers, each where the core placed it; shortened values whole in
-// their tooltips and for a screen reader.
+// what it answers, each where the core placed it; a caption the core shows
+// once stands hidden in the other pattern's column. Shortened or wrapped
+// values are whole in their tooltips and for a screen reader.
+function showPlanRow(doc, block, id, row) {
+  let value = doc.getElementById(id);
+  let caption;
+  let description;
+  if (value) {
+    caption = doc.getElementById(`${id}_Caption`);
+    description = doc.getElementById(`${id}_Description`);
+  } else {
+    caption = make(doc, 'span', { class: 'plan-caption', id: `${id}_Caption` });
+    value = make(doc, 'span', { class: 'plan-value', id, 'aria-describedby': `${id}_Description` });
+    description = make(doc, 'span', { id: `${id}_Description`, hidden: '' });
+    block.append(caption, value, description);
+  }
+  place(caption, row.captionBox);
+  place(value, row.valueBox);
+  // A caption shown once is the other column's; one column, where the
+  // patterns stand under each other, shows it whole (the style sheet).
+  const repeated = row.caption === '';
+  caption.classList.toggle('repeated', repeated);
+  const captionText = repeated ? row.wholeCaption : row.caption;
+  if (caption.textContent !== captionText) caption.textContent = captionText;
+  if (row.value === row.wholeValue) {
+    if (value.childElementCount > 0 || value.textContent !== row.value) value.textContent = row.value;
+    value.removeAttribute('title');
+  } else {
+    value.replaceChildren(make(doc, 'span', { 'aria-hidden': 'true' }, row.value),
+                          make(doc, 'span', { class: 'visually-hidden' }, row.wholeValue));
+    value.title = row.wholeValue;
+  }
+  if (description.textContent !== row.description) description.textContent = row.description;
+}
+
 export function showPlan(doc, w, plan) {
-  const message = w.depthMessage;
-  message.hidden = plan.depthMessage === null;
-  if (message.textContent !== (plan.depthMessage ?? '')) message.textContent = plan.depthMessage ?? '';
+  for (const [message, text] of [[w.depthMessage, plan.depthMessage], [w.useMessage, plan.useMessage]]) {
+    message.hidden = text === null;
+    if (message.textContent !== (text ?? '')) message.textContent = text ?? '';
+  }
+  showPlanRow(doc, w.dayUseBlock, plan.dayUse.name, plan.dayUse);
   plan.patterns.forEach((pattern, p) => {
     const heading = w.planHeadings[p];
     if (heading.textContent !== pattern.name) heading.textContent = pattern.name;
     place(heading, pattern.headingBox);
-    pattern.rows.forEach((row, r) => {
-      const id = rowId(row.name, p);
-      let value = doc.getElementById(id);
-      let caption;
-      let description;
-      if (value) {
-        caption = doc.getElementById(`${id}_Caption`);
-        description = doc.getElementById(`${id}_Description`);
-      } else {
-        caption = make(doc, 'span', { class: 'plan-caption', id: `${id}_Caption` });
-        value = make(doc, 'span', { class: 'plan-value', id, 'aria-describedby': `${id}_Description` });
-        description = make(doc, 'span', { id: `${id}_Description`, hidden: '' });
-        w.planBlocks[p].append(caption, value, description);
-      }
-      place(caption, row.captionBox);
-      place(value, row.valueBox);
-      if (caption.textContent !== row.caption) caption.textContent = row.caption;
-      if (row.value === row.wholeValue) {
-        if (value.childElementCount > 0 || value.textContent !== row.value) value.textContent = row.value;
-        value.removeAttribute('title');
-      } else {
-        value.replaceChildren(make(doc, 'span', { 'aria-hidden': 'true' }, row.value),
-                              make(doc, 'span', { class: 'visually-hidden' }, row.wholeValue));
-        value.title = row.wholeValue;
-      }
-      if (description.textContent !== row.description) description.textContent = row.description;
-    });
+    pattern.rows.forEach((row) => showPlanRow(doc, w.planBlocks[p], rowId(row.name, p), row));
   });
 }

@@ -35,6 +35,11 @@ class Element {
         for (const name of names) if (!now.includes(name)) now.push(name);
         this.attributes.set('class', now.join(' '));
       },
+      toggle: (name, on) => {
+        const now = (this.attributes.get('class') ?? '').split(' ').filter((n) => n && n !== name);
+        if (on) now.push(name);
+        this.attributes.set('class', now.join(' '));
+      },
     };
   }
   setAttribute(name, value) { this.attributes.set(name, String(value)); }
@@ -90,6 +95,8 @@ function designProperties(design) {
     '--client-width': `${design.clientWidth}px`,
     '--window-width': `${design.windowWidth}px`,
     '--plan-width': `${design.plan.box.width}px`,
+    '--plan-caption-line': `${design.plan.captionLine}px`,
+    '--plan-value-line': `${design.plan.valueLine}px`,
     '--client-height': `${design.clientHeight}px`,
     '--panel1-height': `${design.panel1Height}px`,
     '--caption-spacing': `${design.captionSpacing}px`,
@@ -175,8 +182,9 @@ function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
     panel2.append(buttons);
     place(buttons, { left: c.box.left, top: c.box.top + c.box.height + 6, width: c.box.width, height: 22 });
   }
-  // The Plan panel: the depth to wet, the neighbours' check box, the depth's
-  // message, and for each pattern its name and rows of answers.
+  // The Plan panel: the depth to wet, the crop's water use, the neighbours'
+  // check box, the fields' messages, one day's use, and for each pattern its
+  // name and rows of answers.
   function addDepth() {
     const title = make(doc, 'h2', { id: 'PlanTitle', class: 'plan-title' }, planDesign.title);
     place(title, planDesign.titleBox);
@@ -185,15 +193,23 @@ function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
                               { 'aria-describedby': 'DepthMessage' });
     wrapper.classList.add('plan-field');
   }
+  function addUse() {
+    const { wrapper } = field(planPanel, 'CropUse', planDesign.useCaption, planDesign.useText, planDesign.useBox,
+                              { 'aria-describedby': 'UseMessage' });
+    wrapper.classList.add('plan-field');
+  }
   function addNeighbours() {
     const label = make(doc, 'label', { class: 'check', id: 'Neighbours_Label' });
     label.append(make(doc, 'input', { type: 'checkbox', id: 'Neighbours' }),
                  doc.createTextNode(planDesign.neighboursCaption));
     place(label, planDesign.neighboursBox);
     planPanel.append(label);
-    const message = make(doc, 'p', { id: 'DepthMessage', class: 'plan-message', hidden: '' });
-    place(message, planDesign.messageBox);
-    planPanel.append(message);
+    for (const [id, box] of [['DepthMessage', planDesign.messageBox], ['UseMessage', planDesign.useMessageBox]]) {
+      const message = make(doc, 'p', { id, class: 'plan-message', hidden: '' });
+      place(message, box);
+      planPanel.append(message);
+    }
+    planPanel.append(make(doc, 'div', { class: 'plan-block', id: 'PlanDayUseBlock' }));
     design.charts.forEach((_, p) => {
       // Each pattern's name and its rows together, in the order they read,
       // placed by the core with its first answer.
@@ -206,6 +222,7 @@ function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
 
   const builders = {
     Depth: addDepth,
+    CropUse: addUse,
     Neighbours: addNeighbours,
     AppRate: () => addField('AppRate'),
     Duration: () => addField('Duration'),

@@ -30,7 +30,9 @@ const MEASURE = {
 };
 const START_LINE = `${START.line}.`;
 // The texts of the inputs by the names of their fields.
-const textsOf = (AppRate, Duration, onL, btwL, Depth = '600') => ({ AppRate, Duration, onL, btwL, Depth });
+const textsOf = (AppRate, Duration, onL, btwL, Depth = '600', CropUse = '6') => ({
+  AppRate, Duration, onL, btwL, Depth, CropUse,
+});
 const controlsOf = (...texts) => ({ texts: textsOf(...texts), condition: 0, neighbours: false });
 
 // A window after its start-up calculation, both charts drawn at their

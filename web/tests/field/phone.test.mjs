@@ -182,8 +182,8 @@ export default [
         };
       });
       const wide = await layout();
-      checks.equal(wide.form, [1162, 606], '#form2 at 1,280 px: the window and the Plan panel beside it');
-      checks.equal(wide.plan, [862, 0, 300, 606], 'the Plan panel beside the window at 1,280 px');
+      checks.equal(wide.form, [1262, 606], '#form2 at 1,280 px: the window and the Plan panel beside it');
+      checks.equal(wide.plan, [862, 0, 400, 606], 'the Plan panel beside the window at 1,280 px');
       checks.equal(wide.scrolls, false, 'sideways scroll at 1,280 px');
       await page.setViewport(862, 800);
       await sleep(300);

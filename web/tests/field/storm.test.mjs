@@ -62,7 +62,7 @@ const KEYS = ['Tab', 'Shift+Tab', 'Enter', ' ', 'ArrowLeft', 'ArrowRight', 'Arro
 const TEXTS = ['2', '0.5', '1e308', '-1', ',', '.', '½', 'é', 'ß', '€', '日本語', '😀', 'Ω≈ç√', '\u200b', 'ﬁ', '١٢٣', ' ', 'NaN', 'inf', '0x10'];
 // Sizes of pastes, with their weights: mostly small, now and then a megabyte.
 const PASTE_SIZES = [[30, 1], [30, 7], [20, 64], [15, 1000], [8, 10_000], [4, 100_000], [4, MEGABYTE]];
-const WIDTHS = [320, 360, 500, 700, 860, 861, 862, 863, 900, 1024, 1161, 1162, 1280, 1600];
+const WIDTHS = [320, 360, 500, 700, 860, 861, 862, 863, 900, 1024, 1261, 1262, 1280, 1600];
 const DRAG_SHAPES = ['normal', 'tiny', 'huge', 'reversed', 'off the page'];
 
 // The page's state the storm draws its targets from.
@@ -405,7 +405,7 @@ class Storm {
       const form = document.getElementById('form2').getBoundingClientRect();
       return { scrolled, zoom: visualViewport.scale, form: [form.left, form.top, form.width, form.height].map(Math.round) };
     });
-    if (!checks.equal(moved, { scrolled: [], zoom: 1, form: [59, 0, 1162, 606] }, 'the window after the storm, at 1,280 × 800 (scrolled boxes, zoom, #form2)')) {
+    if (!checks.equal(moved, { scrolled: [], zoom: 1, form: [9, 0, 1262, 606] }, 'the window after the storm, at 1,280 × 800 (scrolled boxes, zoom, #form2)')) {
       checks.done();
     }
     while (await page.evaluate(() => document.querySelector('dialog[open]') !== null)) {

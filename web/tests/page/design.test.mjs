@@ -18,8 +18,8 @@ export async function before(ctx) {
 // id: [left, top, width, height] relative to #form2; null leaves a size unchecked.
 const PANEL2_TOP = 161;
 const DESIGN_BOXES = {
-  form2: [0, 0, 1162, 606], // the window as designed and the Plan panel beside it
-  Panel3: [862, 0, 300, 606],
+  form2: [0, 0, 1262, 606], // the window as designed and the Plan panel beside it
+  Panel3: [862, 0, 400, 606],
   Panel1: [0, 0, 862, 161],
   Panel2: [0, PANEL2_TOP, 862, 445],
   AppRate: [464, 24, 161, 19],
@@ -57,6 +57,7 @@ const TAB_ORDER = [
   { role: 'button', name: 'Zoom out' },
   { role: 'button', name: 'Full view' },
   { role: 'textbox', name: 'Depth to wet (mm)' },
+  { role: 'textbox', name: 'Crop water use (mm/day)' },
   { role: 'checkbox', name: 'Show neighbouring emitters' },
 ];
 const FIRST = { role: 'textbox', name: CAPTIONS.AppRate };

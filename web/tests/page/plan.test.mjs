@@ -1,6 +1,6 @@
 // The Plan panel: the planner's answers for both patterns at start-up, read
 // by role and name; a depth that cannot be read told in the panel itself,
-// the calculation going on; the neighbours' outlines on the charts and in
+// the calculation going on; the schedule's answers and the use's message; the neighbours' outlines on the charts and in
 // their descriptions; Tab reaching the panel after the window.
 import {
   CHARTS, Checks, START, fill, finish, openPage, prepareSite, recalculate, state,
@@ -17,8 +17,11 @@ function rows(page) {
       const description = document.getElementById(value.getAttribute('aria-describedby'));
       out[value.id] = { value: norm(value.title || value.textContent), description: norm(description?.textContent) };
     }
-    const message = document.getElementById('DepthMessage');
-    return { rows: out, message: message.hidden ? null : norm(message.textContent) };
+    const shown = (id) => {
+      const message = document.getElementById(id);
+      return message.hidden ? null : norm(message.textContent);
+    };
+    return { rows: out, message: shown('DepthMessage'), useMessage: shown('UseMessage') };
   });
 }
 
@@ -40,6 +43,11 @@ const START_PLAN = {
   PlanWettedGroundNarrow: ['separate bulbs 421 mm across', 'Narrow pattern: shape and size of the ground this run wets'],
   PlanWettedDepthWide: ['29 mm', 'Wide pattern: water the wetted ground receives from this run'],
   PlanWettedDepthNarrow: ['72 mm', 'Narrow pattern: water the wetted ground receives from this run'],
+  PlanDayUse: ['2 h 15 min', "run time to give one day of the crop's water use"],
+  PlanScheduleWide: ['every 6 days for 13 h 30 min',
+    "Wide pattern: how often and how long to run for the crop's water use, every run's front at or above 600 mm"],
+  PlanScheduleNarrow: ['every day for 2 h 15 min',
+    "Narrow pattern: how often and how long to run for the crop's water use, every run's front at or above 600 mm"],
 };
 
 export default [
@@ -55,6 +63,8 @@ export default [
       }
       const depth = await page.find('textbox', 'Depth to wet (mm)');
       checks.equal(await page.callOn(depth, '(el) => el.value', []), '600', 'the depth to wet at start');
+      const use = await page.find('textbox', 'Crop water use (mm/day)');
+      checks.equal(await page.callOn(use, '(el) => el.value', []), '6', 'the crop water use at start');
       const box = await page.find('checkbox', 'Show neighbouring emitters');
       checks.equal(await page.callOn(box, '(el) => el.checked', []), false, 'the neighbours are off at start');
       const seen = await rows(page);
@@ -62,6 +72,44 @@ export default [
         checks.equal(seen.rows[id], { value, description }, id);
       }
       checks.equal(seen.message, null, 'no message at start');
+      checks.equal(seen.useMessage, null, 'no message of the use at start');
+      await finish(page, checks);
+    },
+  },
+  {
+    name: 'the schedule: a use that cannot be read is told in the panel, no use, and emitters that cannot keep up',
+    async run(page) {
+      const checks = new Checks();
+      await openPage(page);
+      const use = await page.find('textbox', 'Crop water use (mm/day)');
+      const typeUse = async (text) => {
+        await page.callOn(use, '(el) => { el.focus(); el.value = ""; }', []);
+        await page.type(use, text);
+      };
+      await typeUse('-1');
+      await fill(page, 'AppRate', '20');
+      await recalculate(page);
+      checks.equal((await state(page)).results, { appAmt: '133', AppAmount: '100', mlha: '1.3' },
+        'the results go on');
+      let seen = await rows(page);
+      checks.equal(seen.useMessage, 'The crop water use must be a number of 0 or above.', 'the message in the panel');
+      checks.equal(seen.message, null, 'the depth reads');
+      checks.equal(seen.rows.PlanScheduleNarrow.value, 'needs a crop water use of 0 or above', 'the schedule says why');
+      checks.equal(seen.rows.PlanDayUse.value, 'needs a crop water use of 0 or above', 'and one day\'s use');
+      await typeUse('0');
+      await recalculate(page);
+      seen = await rows(page);
+      checks.equal(seen.useMessage, null, 'the message goes with a use that reads');
+      checks.equal([seen.rows.PlanDayUse.value, seen.rows.PlanScheduleWide.value],
+        ['no use: no schedule', 'no use: no schedule'], 'no use');
+      await typeUse('9');
+      await fill(page, 'AppRate', '1');
+      await fill(page, 'onL', '1.2');
+      await fill(page, 'btwL', '3');
+      await recalculate(page);
+      seen = await rows(page);
+      checks.equal([seen.rows.PlanDayUse.value, seen.rows.PlanScheduleWide.value],
+        ['32 h 24 min', "cannot keep up: a day's use takes 32 h 24 min"], 'a day\'s use takes over a day');
       await finish(page, checks);
     },
   },
@@ -122,6 +170,8 @@ export default [
       await page.callOn(last, '(el) => el.focus()', []);
       await page.press('Tab');
       checks.equal(await page.focused(), { role: 'textbox', name: 'Depth to wet (mm)' }, 'Tab after the charts');
+      await page.press('Tab');
+      checks.equal(await page.focused(), { role: 'textbox', name: 'Crop water use (mm/day)' }, 'then the use');
       await page.press('Tab');
       checks.equal(await page.focused(), { role: 'checkbox', name: 'Show neighbouring emitters' }, 'then the box');
       await finish(page, checks);
