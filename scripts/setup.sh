@@ -47,6 +47,8 @@ everything=(
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng metacity
   # a comma locale for the number tests
   locales
+  # the schedule's cases worked out apart from the program, at 50 digits
+  python3-mpmath
   # the web edition: the C++ core as WebAssembly, a font subset and its
   # hinting, the icons squeezed, compressed files
   emscripten fonttools python3-fonttools python3-brotli brotli gzip pngquant zopfli ttfautohint

@@ -148,12 +148,15 @@ describe('what a screen reader hears', () => {
   // The planner in a few words, as the core writes it: it begins so.
   const PLAN = 'Plan. Wide pattern: 13 hours 38 minutes to reach 600 mm; fronts join along the lateral after 1 hour 26 '
     + 'minutes; this run wets 45 %, a strip 742 mm wide along the lateral; its front reaches 423 mm, 177 mm short of '
-    + '600 mm. Narrow pattern: 3 hours 4 minutes to reach 600 mm; fronts join along the lateral after 11 hours 32 '
-    + 'minutes; this run wets 19 %, separate bulbs 421 mm across; its front reaches 747 mm, 147 mm past 600 mm.';
+    + '600 mm; water every 6 days for 13 hours 30 minutes. Narrow pattern: 3 hours 4 minutes to reach 600 mm; fronts '
+    + 'join along the lateral after 11 hours 32 '
+    + 'minutes; this run wets 19 %, separate bulbs 421 mm across; its front reaches 747 mm, 147 mm past 600 mm; water '
+    + 'every day for 2 hours 15 minutes.';
   const DRY_PLAN = 'Plan. Wide pattern: 19 hours 5 minutes to reach 600 mm; fronts join along the lateral after 2 hours '
     + '4 minutes; this run wets 39 %, a strip 657 mm wide along the lateral; its front reaches 374 mm, 226 mm short '
-    + 'of 600 mm. Narrow pattern: 3 hours 46 minutes to reach 600 mm; fronts join along the lateral after 8 hours 25 '
-    + 'minutes; this run wets 21 %, separate bulbs 447 mm across; its front reaches 682 mm, 82 mm past 600 mm.';
+    + 'of 600 mm; water every 8 days for 18 hours. Narrow pattern: 3 hours 46 minutes to reach 600 mm; fronts join '
+    + 'along the lateral after 8 hours 25 minutes; this run wets 21 %, separate bulbs 447 mm across; its front '
+    + 'reaches 682 mm, 82 mm past 600 mm; water every day for 2 hours 15 minutes.';
   const CASES = [
     // [what, event, announce, announce after the message]
     ['a recalculation: the line, the fronts and the planner',
