@@ -117,6 +117,20 @@ OrNone<DayUse> DayUseOf(const PlanInput& input, std::optional<double> use) {
   return DayUse{litres, hours, run};
 }
 
+// The whole days of use a volume holds, floor(volume / day), both above 0:
+// the double nearest the ratio, then put right by a day either way where it
+// rounded across a whole number (compared exactly, in extended precision).
+// From 2^53 days on, every double is whole: the ratio as near as it gets.
+Extended WholeDays(const Extended& volume, const Extended& day) {
+  const Extended exact = volume / day;
+  const double ratio = ToDouble(exact);
+  if (!(ratio < 0x1p53)) return exact;
+  Extended days(std::floor(ratio));
+  if (days * day > volume) days -= 1;
+  if ((days + 1) * day <= volume) days += 1;
+  return days;
+}
+
 }  // namespace
 
 OrNone<RunLength> DayOfUse(const PlanInput& input, std::optional<double> use) {
@@ -128,8 +142,8 @@ OrNone<RunLength> DayOfUse(const PlanInput& input, std::optional<double> use) {
 bool KeepsUp(double hours) {
   // Written to the nearest minute with halves up, a time is at most
   // 24 h 00 min while it is below 24 h and half a minute: 120 h < 2,881,
-  // whose sign fma gives exactly.
-  return std::fma(hours, 120, -2881) < 0;
+  // exact in extended precision (53 + 7 bits).
+  return Extended(hours) * 120 < 2881;
 }
 
 OrNone<Schedule> ScheduleTo(const PlanInput& input, Pattern pattern, std::optional<double> depth,
@@ -144,9 +158,8 @@ OrNone<Schedule> ScheduleTo(const PlanInput& input, Pattern pattern, std::option
 
   // The volume whose front reaches the depth, as RunToDepth takes it, and
   // the whole days of use it holds.
-  using std::floor;
   const Extended to_depth = Exp(Log(Extended(*depth) / 10 / law.coefficient) / law.exponent);
-  const Extended days = floor(to_depth / day.litres);
+  const Extended days = WholeDays(to_depth, day.litres);
   if (days == 0) {
     // A day's use already wets past the depth: by how much, in millimetres.
     const Extended front = 10 * law.coefficient * Exp(law.exponent * Log(day.litres));

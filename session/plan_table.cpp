@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
 #include "session/result_line.h"
 
@@ -19,26 +18,19 @@ std::size_t Characters(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The text's words, a quantity kept whole: a number with its unit ("742 mm",
-// "6 days"), and a run time ("13 h 30 min").
-std::vector<std::string> Quantities(std::string_view text) {
-  std::vector<std::string> words;
-  bool glue = false;  // the next word belongs to the last
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t end = std::min(text.find(' ', at), text.size());
-    const std::string_view word = text.substr(at, end - at);
-    at = end + 1;
-    if (glue && !words.empty()) {
-      words.back().append(" ").append(word);
-    } else {
-      words.emplace_back(word);
-    }
-    const std::string& last = words.back();
-    glue = (!word.empty() && IsDigit(word.back())) ||
-           (word == "h" && last.size() > 2 && IsDigit(last[last.size() - 3]));
+// Where a quantity ends: the space after `at` that is no space within a
+// number with its unit ("742 mm", "6 days") or a run time ("13 h 30 min"),
+// or the text's end.
+std::size_t QuantityEnd(std::string_view text, std::size_t at) {
+  for (;;) {
+    const std::size_t space = text.find(' ', at);
+    if (space == std::string_view::npos) return text.size();
+    const std::string_view word = text.substr(at, space - at);
+    const bool number = !word.empty() && IsDigit(word.back());
+    const bool hours = word == "h" && at >= 2 && IsDigit(text[at - 2]);
+    if (!number && !hours) return space;
+    at = space + 1;
   }
-  return words;
 }
 
 int Lines(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -67,17 +59,19 @@ std::string WrapText(std::string_view text, int width, design::FontRole font, co
       line = std::move(word);
     }
   };
-  for (const std::string& quantity : Quantities(text)) {
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = QuantityEnd(text, at);
+    const std::string_view quantity = text.substr(at, end - at);
+    at = end + 1;
     // A quantity too long for a line breaks at its spaces after all.
-    if (fits(quantity) || quantity.find(' ') == std::string::npos) {
-      add(quantity);
-    } else {
-      std::size_t at = 0;
-      while (at <= quantity.size()) {
-        const std::size_t end = std::min(quantity.find(' ', at), quantity.size());
-        add(quantity.substr(at, end - at));
-        at = end + 1;
-      }
+    if (fits(quantity) || quantity.find(' ') == std::string_view::npos) {
+      add(std::string(quantity));
+      continue;
+    }
+    for (std::size_t from = 0; from <= quantity.size();) {
+      const std::size_t space = std::min(quantity.find(' ', from), quantity.size());
+      add(std::string(quantity.substr(from, space - from)));
+      from = space + 1;
     }
   }
   return out + line;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <variant>
 
 #include "chart/scale.h"
@@ -60,6 +61,20 @@ const T* Answered(const calc::OrNone<T>& answer) {
 template <typename T>
 calc::NoAnswer ReasonOf(const calc::OrNone<T>& answer) {
   return std::get<calc::NoAnswer>(answer);
+}
+
+// A rule's answer as written, or the reason it has none.
+using Written = std::variant<std::string, calc::NoAnswer>;
+
+template <typename T, typename Writer>
+Written Write(const calc::OrNone<T>& answer, const Writer& write) {
+  if (const T* value = std::get_if<T>(&answer)) return write(*value);
+  return std::get<calc::NoAnswer>(answer);
+}
+
+void Fill(PlanAnswer& a, Written written) {
+  a.answered = std::holds_alternative<std::string>(written);
+  a.value = a.answered ? std::move(std::get<std::string>(written)) : NoAnswerText(std::get<calc::NoAnswer>(written));
 }
 
 std::string SpokenFront(const calc::FrontAgainstDepth& front, std::string_view depth, std::string_view group) {
@@ -187,44 +202,49 @@ std::string FrontText(const calc::FrontAgainstDepth& front, std::string_view dep
 
 namespace {
 
+// The parts one after the other: one string built, where a chain of + builds
+// one for each.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
 // How far a day's use wets past the depth: ": 17 mm past 600 mm", or ": at
 // 600 mm" where that rounds to nothing.
 std::string PastDepth(double past, std::string_view depth, std::string_view group, std::string_view joint) {
   const std::string mm = chart::WholeNumber(std::fabs(past), group);
-  if (mm == "0") return std::string(joint) + "at " + std::string(depth);
-  return std::string(joint) + mm + (past > 0 ? " mm past " : " mm short of ") + std::string(depth);
+  if (mm == "0") return Join({joint, "at ", depth});
+  return Join({joint, mm, past > 0 ? " mm past " : " mm short of ", depth});
+}
+
+// The schedule written, or as a screen reader hears it in a sentence: the
+// run time in words, "water" first, a comma for a colon.
+std::string ScheduleWords(const calc::Schedule& s, std::string_view depth, std::string_view group, bool spoken) {
+  const std::string run = spoken ? SpokenRunTime(s.hours, group) : RunTimeText(s.hours, group);
+  const std::string_view every = spoken ? "water every " : "every ";
+  switch (s.kind) {
+    case calc::ScheduleKind::CannotKeepUp:
+      return Join({"cannot keep up", spoken ? ", " : ": ", "a day's use takes ", run});
+    case calc::ScheduleKind::EveryFewDays:
+      return Join({every, chart::WholeNumber(s.days, group), " days for ", run});
+    case calc::ScheduleKind::EveryDay:
+    case calc::ScheduleKind::PastDepth:
+      break;
+  }
+  const std::string past =
+      s.kind == calc::ScheduleKind::PastDepth ? PastDepth(s.past, depth, group, spoken ? ", " : ": ") : "";
+  return Join({every, "day for ", run, past});
 }
 
 }  // namespace
 
 std::string ScheduleText(const calc::Schedule& s, std::string_view depth, std::string_view group) {
-  const std::string run = RunTimeText(s.hours, group);
-  switch (s.kind) {
-    case calc::ScheduleKind::CannotKeepUp:
-      return "cannot keep up: a day's use takes " + run;
-    case calc::ScheduleKind::EveryFewDays:
-      return "every " + chart::WholeNumber(s.days, group) + " days for " + run;
-    case calc::ScheduleKind::EveryDay:
-      return "every day for " + run;
-    case calc::ScheduleKind::PastDepth:
-      return "every day for " + run + PastDepth(s.past, depth, group, ": ");
-  }
-  return "?";
+  return ScheduleWords(s, depth, group, false);
 }
 
 std::string SpokenSchedule(const calc::Schedule& s, std::string_view depth, std::string_view group) {
-  const std::string run = SpokenRunTime(s.hours, group);
-  switch (s.kind) {
-    case calc::ScheduleKind::CannotKeepUp:
-      return "cannot keep up, a day's use takes " + run;
-    case calc::ScheduleKind::EveryFewDays:
-      return "water every " + chart::WholeNumber(s.days, group) + " days for " + run;
-    case calc::ScheduleKind::EveryDay:
-      return "water every day for " + run;
-    case calc::ScheduleKind::PastDepth:
-      return "water every day for " + run + PastDepth(s.past, depth, group, ", ");
-  }
-  return "?";
+  return ScheduleWords(s, depth, group, true);
 }
 
 std::string DepthText(double depth, const Separators& separators) {
@@ -265,18 +285,10 @@ PlanTexts MakePlan(const PlanInputs& inputs, const Separators& separators) {
                               inputs.condition};
   const std::array<calc::PatternPlan, 2> plans = calc::Plan(input, depth, use);
 
-  {
-    const calc::OrNone<calc::RunLength> day = calc::DayOfUse(input, use);
-    PlanAnswer& a = out.day_use;
-    a.caption = design::kDayUseRow.caption;
-    a.description = design::kDayUseRow.description;
-    if (const auto* run = Answered(day)) {
-      a.value = RunTimeText(run->hours, group);
-      a.answered = true;
-    } else {
-      a.value = NoAnswerText(ReasonOf(day));
-    }
-  }
+  out.day_use.caption = design::kDayUseRow.caption;
+  out.day_use.description = design::kDayUseRow.description;
+  Fill(out.day_use,
+       Write(calc::DayOfUse(input, use), [&](const calc::RunLength& run) { return RunTimeText(run.hours, group); }));
 
   out.spoken = "Plan.";
   if (out.depth_message) out.spoken += " " + *out.depth_message;
@@ -285,28 +297,25 @@ PlanTexts MakePlan(const PlanInputs& inputs, const Separators& separators) {
     const calc::PatternPlan& plan = plans[p];
     PatternAnswers& pattern = out.patterns[p];
     pattern.name = design::kPlanPatterns[p];
-    const auto set = [&](const std::size_t row, const auto& answer, const auto& write) {
+    const auto set = [&](const std::size_t row, Written written) {
       const design::PlanRowDesign& d = design::kPlanRows[row];
       PlanAnswer& a = pattern.answers[row];
       a.caption = Replace(d.caption, "{depth}", depth_words);
       a.description = std::string(pattern.name) + ": " + Replace(d.description, "{depth}", depth_words);
-      if (const auto* value = Answered(answer)) {
-        a.value = write(*value);
-        a.answered = true;
-      } else {
-        a.value = NoAnswerText(ReasonOf(answer));
-      }
+      Fill(a, std::move(written));
     };
     const auto time = [&](const calc::RunLength& run) { return RunTimeText(run.hours, group); };
-    set(Row("PlanToDepth"), plan.to_depth, time);
-    set(Row("PlanJoinAlong"), plan.join_along, time);
-    set(Row("PlanJoinAcross"), plan.join_across, time);
-    set(Row("PlanWets"), plan.wetting, [](const calc::Wetting& w) { return ShareText(w.share); });
-    set(Row("PlanWettedGround"), plan.wetting, [&](const calc::Wetting& w) { return WettedGroundText(w, group); });
-    set(Row("PlanWettedDepth"), plan.wetted_depth, [&](double d) { return Millimetres(d, group); });
-    set(Row("PlanFront"), plan.front, [&](const calc::FrontAgainstDepth& f) { return FrontText(f, depth_words, group); });
-    set(Row("PlanSchedule"), plan.schedule,
-        [&](const calc::Schedule& s) { return ScheduleText(s, depth_words, group); });
+    set(Row("PlanToDepth"), Write(plan.to_depth, time));
+    set(Row("PlanJoinAlong"), Write(plan.join_along, time));
+    set(Row("PlanJoinAcross"), Write(plan.join_across, time));
+    set(Row("PlanWets"), Write(plan.wetting, [](const calc::Wetting& w) { return ShareText(w.share); }));
+    set(Row("PlanWettedGround"),
+        Write(plan.wetting, [&](const calc::Wetting& w) { return WettedGroundText(w, group); }));
+    set(Row("PlanWettedDepth"), Write(plan.wetted_depth, [&](double d) { return Millimetres(d, group); }));
+    set(Row("PlanFront"),
+        Write(plan.front, [&](const calc::FrontAgainstDepth& f) { return FrontText(f, depth_words, group); }));
+    set(Row("PlanSchedule"),
+        Write(plan.schedule, [&](const calc::Schedule& s) { return ScheduleText(s, depth_words, group); }));
     out.spoken += " " + SpokenPattern(p == 0 ? "Wide pattern" : "Narrow pattern", plan, depth_text, group);
   }
   return out;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -591,10 +593,50 @@ TEST_F(Form2Test, ScheduleFollowsTheCropWaterUse) {
   EXPECT_EQ(plan.DayUse()->accessibleName(), "32 h 24 min");
   EXPECT_EQ(plan.Value(0, schedule)->accessibleName(), "cannot keep up: a day's use takes 32 h 24 min");
 
+  // A megabyte of digits, too long a text for the number rules: told in the panel at once.
+  plan.CropUse->setText(QString(1'000'000, QLatin1Char('7')));  // as a paste
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(BoxOf([&] { Recalculate(f); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(plan.UseMessage->text(), "The crop water use must be a number of 0 or above.");
+  EXPECT_EQ(plan.Value(0, schedule)->accessibleName(), "needs a crop water use of 0 or above");
+  TypeInto(plan.CropUse, "9");
+  Recalculate(f);
+
   // A new condition reads the use again as the last Recalculate read it.
   TypeInto(plan.CropUse, "0");
   f.IniHeadItems[2]->click();
   EXPECT_EQ(plan.Value(1, schedule)->accessibleName(), "cannot keep up: a day's use takes 32 h 24 min");
+}
+
+}  // namespace
+}  // namespace soakmark::app
+
+namespace soakmark::app {
+namespace {
+
+// Texts that stand taller than the panel scroll with its bar and the wheel;
+// they are never cut off.
+TEST_F(Form2Test, PlanPanelScrollsWhereItsTextsStandTaller) {
+  TForm2& f = Started();
+  PlanPanel& plan = *f.Panel3;
+  EXPECT_TRUE(plan.Scroll->isHidden()) << "the start-up plan fits";
+  session::PlanTexts tall = *f.Window().Plan();
+  tall.height = plan.height() + 300;
+  session::PlanAnswer& last = tall.patterns[1].answers.back();
+  last.value_box.top = tall.height - 40;
+  plan.Show(tall);
+  ASSERT_FALSE(plan.Scroll->isHidden());
+  EXPECT_EQ(plan.Scroll->maximum(), 300);
+  QLabel* value = plan.Value(1, session::kPlanRowCount - 1);
+  EXPECT_EQ(value->y(), tall.height - 40);
+  plan.Scroll->setValue(plan.Scroll->maximum());
+  EXPECT_EQ(value->y(), tall.height - 40 - 300);
+  EXPECT_LE(value->geometry().bottom(), plan.height());
+  EXPECT_EQ(plan.Depth->y(), session::design::kDepthEdit.top - 300);  // the fields scroll with the rest
+  plan.Show(*f.Window().Plan());
+  EXPECT_TRUE(plan.Scroll->isHidden());
+  EXPECT_EQ(plan.Depth->y(), session::design::kDepthEdit.top);
 }
 
 }  // namespace

@@ -14,14 +14,16 @@ const LINE = (depth, volume, mlha) => `You have applied: ${depth} mm or ${volume
 // The fronts in a few words, then the planner's answers, at a hundred litres.
 const MOIST = 'Wide pattern: 767 mm to each side, 944 mm deep. Narrow pattern: 338 mm to each side, 2,099 mm deep. '
   + 'Plan. Wide pattern: 1 hour 22 minutes to reach 600 mm; fronts join along the lateral after 9 minutes; this run '
-  + 'wets 99 %, joined both ways, dry patches between; its front reaches 944 mm, 344 mm past 600 mm. Narrow pattern: '
-  + '18 minutes to reach 600 mm; fronts join along the lateral after 1 hour 9 minutes; this run wets 40 %, a strip '
-  + '676 mm wide along the lateral; its front reaches 2,099 mm, 1,499 mm past 600 mm.';
+  + 'wets 99 %, joined both ways, dry patches between; its front reaches 944 mm, 344 mm past 600 mm; water every 6 '
+  + 'days for 1 hour 21 minutes. Narrow pattern: 18 minutes to reach 600 mm; fronts join along the lateral after 1 '
+  + 'hour 9 minutes; this run wets 40 %, a strip 676 mm wide along the lateral; its front reaches 2,099 mm, 1,499 mm '
+  + 'past 600 mm; water every day for 14 minutes.';
 const DRY = 'Wide pattern: 668 mm to each side, 843 mm deep. Narrow pattern: 368 mm to each side, 1,942 mm deep. '
   + 'Plan. Wide pattern: 1 hour 54 minutes to reach 600 mm; fronts join along the lateral after 12 minutes; this run '
-  + 'wets 87 %, a strip 1,336 mm wide along the lateral; its front reaches 843 mm, 243 mm past 600 mm. Narrow '
-  + 'pattern: 23 minutes to reach 600 mm; fronts join along the lateral after 51 minutes; this run wets 45 %, a '
-  + 'strip 736 mm wide along the lateral; its front reaches 1,942 mm, 1,342 mm past 600 mm.';
+  + 'wets 87 %, a strip 1,336 mm wide along the lateral; its front reaches 843 mm, 243 mm past 600 mm; water every 8 '
+  + 'days for 1 hour 48 minutes. Narrow pattern: 23 minutes to reach 600 mm; fronts join along the lateral after 51 '
+  + 'minutes; this run wets 45 %, a strip 736 mm wide along the lateral; its front reaches 1,942 mm, 1,342 mm past '
+  + '600 mm; water every day for 14 minutes.';
 const MESSAGE = "'abc' is not a valid floating point value.";
 
 async function recalculateByKey(page, key) {

@@ -141,6 +141,26 @@ export default [
     },
   },
   {
+    name: 'a megabyte of digits pasted into the crop water use: its message in the panel within 2 s, the rest goes on',
+    async run(page) {
+      const checks = new Checks();
+      await openPage(page);
+      const use = await page.find('textbox', 'Crop water use (mm/day)');
+      await page.callOn(use, '(el) => { el.focus(); el.value = ""; }', []);
+      await page.paste(use, '7'.repeat(1_000_000));
+      const started = Date.now();
+      await recalculate(page);
+      const seen = await rows(page);
+      const ms = Date.now() - started;
+      checks.true(ms <= 2000, `answered within 2 s (${ms} ms)`);
+      checks.equal(seen.useMessage, 'The crop water use must be a number of 0 or above.', 'the message in the panel');
+      checks.equal(seen.rows.PlanScheduleWide.value, 'needs a crop water use of 0 or above', 'the schedule says why');
+      checks.equal(seen.rows.PlanToDepthWide.value, '13 h 38 min', 'the other answers go on');
+      checks.equal(await page.evaluate(() => document.querySelector('dialog[open]') === null), true, 'no message box');
+      await finish(page, checks);
+    },
+  },
+  {
     name: 'the neighbours\' outlines show on both charts and in their descriptions while checked',
     async run(page) {
       const checks = new Checks();
