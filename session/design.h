@@ -358,9 +358,9 @@ inline constexpr int kPlanTableTop = 136;
 struct Column {
   int left = 0, width = 0;
 };
-inline constexpr Column kPlanCaptionColumn{12, 130};
-inline constexpr std::array<Column, 2> kPlanValueColumns = {{{148, 117}, {271, 117}}};
-inline constexpr Column kPlanWholeRow{148, 240};  // one day's use, across both columns
+inline constexpr Column kPlanCaptionColumn{12, 138};
+inline constexpr std::array<Column, 2> kPlanValueColumns = {{{156, 113}, {275, 113}}};
+inline constexpr Column kPlanWholeRow{156, 232};  // one day's use, across both columns
 inline constexpr int kPlanHeadingHeight = 18;
 inline constexpr int kPlanCaptionLine = 13;  // a line of a caption, in the window's font
 inline constexpr int kPlanValueLine = 16;    // a line of a value, in the planner's bold

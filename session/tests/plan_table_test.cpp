@@ -102,7 +102,7 @@ TEST(PlacePlan, TallerThanThePanelWhereTextsAreLong) {
   EXPECT_GE(plan.height, last.value_box.top + last.value_box.height);
   for (const PatternAnswers& pattern : plan.patterns) {
     for (const PlanAnswer& a : pattern.answers) {
-      for (const std::string& line : LinesOf(a.shown_value)) EXPECT_LE(kMeasure.Width({}, line), 117) << line;
+      for (const std::string& line : LinesOf(a.shown_value)) EXPECT_LE(kMeasure.Width({}, line), design::kPlanValueColumns[0].width) << line;
     }
   }
 }

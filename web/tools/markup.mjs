@@ -275,8 +275,34 @@ function fontMetrics(file) {
   }
   const head = tables.get('head');
   const hhea = tables.get('hhea');
+  // Each character's advance: its glyph by the Unicode cmap (format 4), the
+  // glyph's advance by hmtx.
+  const advances = new Map();
+  const metricCount = data.readUInt16BE(hhea + 34);
+  const hmtx = tables.get('hmtx');
+  const advanceOf = (glyph) => data.readUInt16BE(hmtx + 4 * Math.min(glyph, metricCount - 1));
+  const cmap = tables.get('cmap');
+  for (let i = 0, n = data.readUInt16BE(cmap + 2); i < n; i++) {
+    const [platform, encoding] = [data.readUInt16BE(cmap + 4 + 8 * i), data.readUInt16BE(cmap + 6 + 8 * i)];
+    const table = cmap + data.readUInt32BE(cmap + 8 + 8 * i);
+    if (platform !== 3 || encoding !== 1 || data.readUInt16BE(table) !== 4) continue;
+    const segments = data.readUInt16BE(table + 6) / 2;
+    const ends = table + 14;
+    const starts = ends + 2 * segments + 2;
+    const deltas = starts + 2 * segments;
+    const offsets = deltas + 2 * segments;
+    for (let s = 0; s < segments; s++) {
+      const [start, end] = [data.readUInt16BE(starts + 2 * s), data.readUInt16BE(ends + 2 * s)];
+      const [delta, offset] = [data.readInt16BE(deltas + 2 * s), data.readUInt16BE(offsets + 2 * s)];
+      for (let c = start; c <= end && c !== 0xffff; c++) {
+        const glyph = offset === 0 ? (c + delta) & 0xffff
+          : data.readUInt16BE(offsets + 2 * s + offset + 2 * (c - start));
+        if (glyph !== 0) advances.set(c, advanceOf(offset === 0 ? glyph : (glyph + delta) & 0xffff));
+      }
+    }
+  }
   return { units: data.readUInt16BE(head + 18), ascent: data.readInt16BE(hhea + 4),
-           descent: -data.readInt16BE(hhea + 6) };
+           descent: -data.readInt16BE(hhea + 6), advances, missing: advanceOf(0) };
 }
 const metrics = { regular: fontMetrics('LiberationSans-Regular.ttf'), bold: fontMetrics('LiberationSans-Bold.ttf') };
 const height = (size, bold) => {
@@ -290,8 +316,15 @@ const tools = path.resolve(site, '../core/web');
 const { default: createTools } = await import(pathToFileURL(path.join(tools, 'soakmark-site-tools.mjs')));
 const core = await createTools({ wasmBinary: readFileSync(path.join(tools, 'soakmark-site-tools.wasm')) });
 const design = core.design();
-// Widths only shorten texts that do not fit, which one column never does.
-const measure = { height, width: (size, bold, text) => [...text].length * size * 0.6 };
+// Widths, as the page measures its texts without kerning: the Plan panel's
+// texts wrap at them as the page wraps them.
+const width = (size, bold, text) => {
+  const m = bold ? metrics.bold : metrics.regular;
+  let units = 0;
+  for (const c of text) units += m.advances.get(c.codePointAt(0)) ?? m.missing;
+  return (units * size) / m.units;
+};
+const measure = { height, width };
 const program = new core.Soakmark('.', ',', measure);
 program.layoutChanged(true);
 
@@ -313,7 +346,10 @@ const { fields } = w;
 const texts = Object.fromEntries(Object.entries(fields).map(([name, field]) => [name, field.attributes.get('value')]));
 const answer = program.create({ texts, condition: program.itemIndex(), neighbours: false });
 showLine(doc, w, answer.line, false);
-if (answer.plan) showPlan(doc, w, answer.plan);
+// The Plan panel as the window places it, wrapped in its columns: one column
+// shows its texts whole all the same, its line breaks as spaces.
+const { plan } = program.layoutChanged(false);
+if (plan) showPlan(doc, w, plan);
 // What only a screen reader reads of the charts and the plan comes with the
 // page's own first answer.
 for (const e of form.walk()) if (/^(Plan\w+|Chart\d)_Description$/.test(e.id)) e.replaceChildren();

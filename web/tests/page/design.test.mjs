@@ -169,7 +169,7 @@ export default [
     },
   },
   {
-    name: 'captions 3 px above their fields, left-aligned; every text in the design\'s family, on one line, apart from the others',
+    name: 'captions 3 px above their fields, left-aligned; every text in the design\'s family, on its lines, apart from the others',
     async run(page) {
       const checks = new Checks();
       await openPage(page);
@@ -210,7 +210,7 @@ export default [
         const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === family).map((f) => f.status);
         return { families: [...families], faces };
       }, design.family);
-      // Every text on one line, inside its control's box, and apart from every other.
+      // Every text on one line (or the lines the core broke it into), inside its control's box, and apart from every other.
       const texts = await page.evaluate(() => {
         const out = [];
         // Text kept for screen readers alone sits in a box of a pixel that clips it.
@@ -237,7 +237,9 @@ export default [
         return out;
       });
       for (const t of texts) {
-        checks.true(t.lines === 1, `"${t.text}" (#${t.owner}) takes ${t.lines} lines`);
+        // A text of the Plan panel's table stands on the lines the core broke it into.
+        const lines = t.text.split('\n').length;
+        checks.true(t.lines === lines, `"${t.text}" (#${t.owner}) takes ${t.lines} lines, not ${lines}`);
       }
       for (let a = 0; a < texts.length; a++) {
         for (let b = a + 1; b < texts.length; b++) {
