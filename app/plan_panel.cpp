@@ -38,19 +38,12 @@ void ShowAnswer(QLabel* label, const std::string& shown, const std::string& whol
 }  // namespace
 
 PlanPanel::PlanPanel(const widgets::FontMeasure& fonts, QWidget* parent)
-    : widgets::Panel(Q(sd::kPlanTitle), design::ToQColor(sd::kSilver), parent) {
+    : widgets::Panel(Q(sd::kPlanTitle), design::ToQColor(sd::kSilver), parent), fonts_(fonts) {
   setObjectName(QStringLiteral("Panel3"));
   setGeometry(design::ToQRect(sd::kPlanPanel));
   const QColor black = design::ToQColor(sd::kBlack);
-  const auto label = [&](const QString& text, sd::FontRole font, const sd::Rect& box, const QString& name) {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setFont(fonts.Of(sd::Font(font)));
-    Colour(l, black);
-    Place(l, design::ToQRect(box));
-    return l;
+  const auto label = [this](const QString& text, sd::FontRole font, const sd::Rect& box, const QString& name) {
+    return MakeLabel(text, font, box, name);
   };
   label(Q(sd::kPlanTitle), sd::FontRole::Group, sd::kPlanTitleBox, QStringLiteral("PlanTitle"));
 
@@ -93,16 +86,20 @@ PlanPanel::PlanPanel(const widgets::FontMeasure& fonts, QWidget* parent)
     headings_[p] = label(Q(sd::kPlanPatterns[p]), sd::FontRole::Group, {}, QStringLiteral("PlanPattern%1").arg(p + 1));
     for (std::size_t r = 0; r < session::kPlanRowCount; ++r) {
       const QString name = Q(sd::kPlanRows[r].name) + (p == 0 ? QStringLiteral("Wide") : QStringLiteral("Narrow"));
-      captions_[p][r] = label(QString(), sd::FontRole::Window, {}, name + QStringLiteral("_Caption"));
       values_[p][r] = label(QString(), sd::FontRole::PlanValue, {}, name);
     }
   }
+}
 
-  Scroll = new QScrollBar(Qt::Vertical, this);
-  Scroll->setObjectName(QStringLiteral("PlanScroll"));
-  Scroll->setAccessibleName(Q(sd::kPlanTitle));
-  Scroll->hide();
-  connect(Scroll, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
+QLabel* PlanPanel::MakeLabel(const QString& text, sd::FontRole font, const sd::Rect& box, const QString& name) {
+  auto* l = new QLabel(text, this);
+  l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setFont(fonts_.Of(sd::Font(font)));
+  Colour(l, design::ToQColor(sd::kBlack));
+  Place(l, design::ToQRect(box));
+  return l;
 }
 
 void PlanPanel::Place(QWidget* widget, const QRect& box) {
@@ -112,19 +109,29 @@ void PlanPanel::Place(QWidget* widget, const QRect& box) {
   } else {
     at->second = box;
   }
-  const QRect shown = box.translated(0, Scroll != nullptr ? -Scroll->value() : 0);
+  const QRect shown = box.translated(0, -Offset());
   if (widget->geometry() != shown) widget->setGeometry(shown);
 }
 
+int PlanPanel::Offset() const { return Scroll != nullptr ? Scroll->value() : 0; }
+
 void PlanPanel::Scrolled() {
   for (const auto& [widget, box] : boxes_) {
-    const QRect shown = box.translated(0, -Scroll->value());
+    const QRect shown = box.translated(0, -Offset());
     if (widget->geometry() != shown) widget->setGeometry(shown);
   }
 }
 
 void PlanPanel::UpdateScroll() {
   const int over = std::max(0, height_ - height());
+  // The bar is made the first time the texts stand taller than the panel.
+  if (Scroll == nullptr) {
+    if (over == 0) return;
+    Scroll = new QScrollBar(Qt::Vertical, this);
+    Scroll->setObjectName(QStringLiteral("PlanScroll"));
+    Scroll->setAccessibleName(Q(sd::kPlanTitle));
+    connect(Scroll, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
+  }
   Scroll->setRange(0, over);
   Scroll->setPageStep(height());
   Scroll->setSingleStep(sd::kPlanValueLine);
@@ -135,11 +142,11 @@ void PlanPanel::UpdateScroll() {
 
 void PlanPanel::resizeEvent(QResizeEvent* event) {
   widgets::Panel::resizeEvent(event);
-  if (Scroll != nullptr) UpdateScroll();
+  UpdateScroll();
 }
 
 void PlanPanel::wheelEvent(QWheelEvent* event) {
-  if (Scroll->isVisible()) {
+  if (Scroll != nullptr && Scroll->isVisible()) {
     QCoreApplication::sendEvent(Scroll, event);
   } else {
     widgets::Panel::wheelEvent(event);
@@ -171,9 +178,19 @@ void PlanPanel::Show(const session::PlanTexts& plan) {
     place(headings_[p], plan.patterns[p].heading_box);
     for (std::size_t r = 0; r < session::kPlanRowCount; ++r) {
       const session::PlanAnswer& a = plan.patterns[p].answers[r];
-      place(captions_[p][r], a.caption_box);
-      const QString shown_caption = QString::fromStdString(a.shown_caption);
-      if (captions_[p][r]->text() != shown_caption) captions_[p][r]->setText(shown_caption);
+      // A caption stands once, left of both patterns' values: the other
+      // pattern's is made only should the window ever place it.
+      QLabel*& caption = captions_[p][r];
+      if (caption == nullptr && a.caption_box.width > 0) {
+        caption = MakeLabel(QString(), sd::FontRole::Window, {},
+                            Q(sd::kPlanRows[r].name) + (p == 0 ? QStringLiteral("Wide") : QStringLiteral("Narrow")) +
+                                QStringLiteral("_Caption"));
+      }
+      if (caption != nullptr) {
+        place(caption, a.caption_box);
+        const QString shown_caption = QString::fromStdString(a.shown_caption);
+        if (caption->text() != shown_caption) caption->setText(shown_caption);
+      }
       place(values_[p][r], a.value_box);
       ShowAnswer(values_[p][r], a.shown_value, a.value, a.description);
     }

@@ -29,12 +29,13 @@ class PlanPanel : public widgets::Panel {
   QCheckBox* Neighbours = nullptr;
   QLabel* DepthMessage = nullptr;
   QLabel* UseMessage = nullptr;
-  QScrollBar* Scroll = nullptr;  // shown while the texts stand taller than the panel
+  QScrollBar* Scroll = nullptr;  // made and shown while the texts stand taller than the panel
 
   // Shows the planner's answers.
   void Show(const session::PlanTexts& plan);
   // The value label of a pattern's row (0 wide, 1 narrow), by the row's place.
   QLabel* Value(int pattern, std::size_t row) const { return values_[pattern][row]; }
+  // A row's caption; the narrow pattern's none while the captions stand once.
   QLabel* Caption(int pattern, std::size_t row) const { return captions_[pattern][row]; }
   QLabel* DayUse() const { return day_use_; }
 
@@ -43,11 +44,15 @@ class PlanPanel : public widgets::Panel {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  QLabel* MakeLabel(const QString& text, session::design::FontRole font, const session::design::Rect& box,
+                    const QString& name);
   // Puts a widget at its box of the panel, moved up by the scrolled offset.
   void Place(QWidget* widget, const QRect& box);
+  int Offset() const;  // how far the texts are scrolled up
   void Scrolled();
   void UpdateScroll();
 
+  const widgets::FontMeasure& fonts_;
   std::vector<std::pair<QWidget*, QRect>> boxes_;
   int height_ = 0;  // how tall the texts stand
   QLabel* day_use_caption_ = nullptr;

@@ -1,8 +1,10 @@
 #include "session/plan_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "session/result_line.h"
 
@@ -33,6 +35,10 @@ std::size_t QuantityEnd(std::string_view text, std::size_t at) {
   }
 }
 
+// An advance rounded to the nearest whole pixel, as layouts place texts;
+// however long a text, far from the limits of long.
+long Whole(double advance) { return std::isnan(advance) ? 0 : std::lround(std::clamp(advance, 0.0, 1e9)); }
+
 int Lines(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 }  // namespace
@@ -41,37 +47,55 @@ std::string WrapText(std::string_view text, int width, design::FontRole font, co
   // No character of the texts the planner writes is wider than its font's
   // size, so a text of few enough characters fits without being measured.
   const chart::Font f = design::Font(font);
-  const auto fits = [&](std::string_view line) {
-    return static_cast<double>(Characters(line)) * f.pixel_size <= width ||
-           chart::RoundedWidth(measure, f, line) <= width;
-  };
-  if (fits(text)) return std::string(text);
-  std::string out;
-  std::string line;
-  const auto add = [&](std::string word) {
-    if (!fits(word)) word = ShortenInTheMiddle(word, width, font, measure);
-    if (line.empty()) {
-      line = std::move(word);
-    } else if (std::string joined = line + ' ' + word; fits(joined)) {
-      line = std::move(joined);
-    } else {
-      out += line + '\n';
-      line = std::move(word);
-    }
-  };
+  if (static_cast<double>(Characters(text)) * f.pixel_size <= width) return std::string(text);
+  // A line is as wide as its words and the spaces between them: each
+  // quantity measured once, the whole text as their sum.
+  std::vector<std::pair<std::string_view, double>> quantities;
+  double whole = 0;
   for (std::size_t at = 0; at <= text.size();) {
     const std::size_t end = QuantityEnd(text, at);
     const std::string_view quantity = text.substr(at, end - at);
+    quantities.emplace_back(quantity, measure.Width(f, quantity));
+    whole += quantities.back().second;
     at = end + 1;
+  }
+  const double space = quantities.size() > 1 ? measure.Width(f, " ") : 0;
+  whole += space * static_cast<double>(quantities.size() - 1);
+  if (Whole(whole) <= width) return std::string(text);
+
+  std::string out;
+  std::string line;
+  double line_width = 0;
+  const auto add = [&](std::string_view word, double advance) {
+    std::string shortened;
+    if (Whole(advance) > width) {
+      shortened = ShortenInTheMiddle(word, width, font, measure);
+      word = shortened;
+      advance = measure.Width(f, word);
+    }
+    if (line.empty()) {
+      line = word;
+      line_width = advance;
+    } else if (Whole(line_width + space + advance) <= width) {
+      line.append(" ").append(word);
+      line_width += space + advance;
+    } else {
+      out.append(line).append("\n");
+      line = word;
+      line_width = advance;
+    }
+  };
+  for (const auto& [quantity, advance] : quantities) {
     // A quantity too long for a line breaks at its spaces after all.
-    if (fits(quantity) || quantity.find(' ') == std::string_view::npos) {
-      add(std::string(quantity));
+    if (Whole(advance) <= width || quantity.find(' ') == std::string_view::npos) {
+      add(quantity, advance);
       continue;
     }
     for (std::size_t from = 0; from <= quantity.size();) {
-      const std::size_t space = std::min(quantity.find(' ', from), quantity.size());
-      add(std::string(quantity.substr(from, space - from)));
-      from = space + 1;
+      const std::size_t space_at = std::min(quantity.find(' ', from), quantity.size());
+      const std::string_view word = quantity.substr(from, space_at - from);
+      add(word, measure.Width(f, word));
+      from = space_at + 1;
     }
   }
   return out + line;

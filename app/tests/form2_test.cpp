@@ -528,7 +528,7 @@ TEST_F(Form2Test, PlanPanelAnswersWithTheFronts) {
   EXPECT_EQ(plan.Value(1, row("PlanFront"))->accessibleName(), "747 mm: 147 mm past 600 mm");
   EXPECT_EQ(plan.Value(1, row("PlanFront"))->text().replace('\n', ' '), "747 mm: 147 mm past 600 mm");
   EXPECT_EQ(plan.Caption(0, row("PlanFront"))->text(), "This run's front");
-  EXPECT_TRUE(plan.Caption(1, row("PlanFront"))->isHidden());  // each caption once, left of both values
+  EXPECT_EQ(plan.Caption(1, row("PlanFront")), nullptr);  // each caption once, left of both values
   EXPECT_EQ(plan.Value(1, row("PlanFront"))->accessibleDescription(),
             "Narrow pattern: how deep this run's front reaches, against 600 mm");
   EXPECT_TRUE(plan.DepthMessage->isHidden());
@@ -620,7 +620,7 @@ namespace {
 TEST_F(Form2Test, PlanPanelScrollsWhereItsTextsStandTaller) {
   TForm2& f = Started();
   PlanPanel& plan = *f.Panel3;
-  EXPECT_TRUE(plan.Scroll->isHidden()) << "the start-up plan fits";
+  EXPECT_EQ(plan.Scroll, nullptr) << "the start-up plan fits";
   session::PlanTexts tall = *f.Window().Plan();
   tall.height = plan.height() + 300;
   session::PlanAnswer& last = tall.patterns[1].answers.back();
