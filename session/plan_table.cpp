@@ -4,7 +4,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
 #include "session/result_line.h"
 
@@ -48,21 +47,10 @@ std::string WrapText(std::string_view text, int width, design::FontRole font, co
   // size, so a text of few enough characters fits without being measured.
   const chart::Font f = design::Font(font);
   if (static_cast<double>(Characters(text)) * f.pixel_size <= width) return std::string(text);
+  if (Whole(measure.Width(f, text)) <= width) return std::string(text);
   // A line is as wide as its words and the spaces between them: each
-  // quantity measured once, the whole text as their sum.
-  std::vector<std::pair<std::string_view, double>> quantities;
-  double whole = 0;
-  for (std::size_t at = 0; at <= text.size();) {
-    const std::size_t end = QuantityEnd(text, at);
-    const std::string_view quantity = text.substr(at, end - at);
-    quantities.emplace_back(quantity, measure.Width(f, quantity));
-    whole += quantities.back().second;
-    at = end + 1;
-  }
-  const double space = quantities.size() > 1 ? measure.Width(f, " ") : 0;
-  whole += space * static_cast<double>(quantities.size() - 1);
-  if (Whole(whole) <= width) return std::string(text);
-
+  // quantity measured once.
+  const double space = measure.Width(f, " ");
   std::string out;
   std::string line;
   double line_width = 0;
@@ -85,8 +73,12 @@ std::string WrapText(std::string_view text, int width, design::FontRole font, co
       line_width = advance;
     }
   };
-  for (const auto& [quantity, advance] : quantities) {
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = QuantityEnd(text, at);
+    const std::string_view quantity = text.substr(at, end - at);
+    at = end + 1;
     // A quantity too long for a line breaks at its spaces after all.
+    const double advance = measure.Width(f, quantity);
     if (Whole(advance) <= width || quantity.find(' ') == std::string_view::npos) {
       add(quantity, advance);
       continue;

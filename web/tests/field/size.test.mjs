@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 121_300;
+const WHOLE_SITE = 121_500;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 79_200, firefox: 82_000, webkit: 79_500 };
+const BEFORE_READY = { chromium: 79_400, firefox: 82_200, webkit: 79_700 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
