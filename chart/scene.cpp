@@ -173,9 +173,11 @@ void AddCopies(const Figure& figure, const ChartView& view, const PlotArea& area
 }  // namespace
 
 int RoundedWidth(const TextMeasure& measure, const Font& font, std::string_view utf8) {
-  // However long a text, its width stays far from the limits of int.
-  const double width = measure.Width(font, utf8);
-  return std::isnan(width) ? 0 : static_cast<int>(std::lround(std::clamp(width, 0.0, 1e9)));
+  return RoundedAdvance(measure.Width(font, utf8));
+}
+
+int RoundedAdvance(double advance) {
+  return std::isnan(advance) ? 0 : static_cast<int>(std::lround(std::clamp(advance, 0.0, 1e9)));
 }
 
 std::vector<DeviceRect> LinePixels(const Line& line, double scale) {

@@ -42,8 +42,11 @@ class TextMeasure {
   virtual double Width(const Font& font, std::string_view utf8) const = 0;
 };
 
-// An advance rounded to the nearest whole pixel, as layouts place texts.
+// An advance rounded to the nearest whole pixel, as layouts place texts:
+// measured, or already measured (a sum of advances). However long a text,
+// its width stays far from the limits of int.
 int RoundedWidth(const TextMeasure& measure, const Font& font, std::string_view utf8);
+int RoundedAdvance(double advance);
 
 struct AxisSettings {
   std::string title;

@@ -1,7 +1,6 @@
 #include "session/plan_table.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -34,10 +33,6 @@ std::size_t QuantityEnd(std::string_view text, std::size_t at) {
   }
 }
 
-// An advance rounded to the nearest whole pixel, as layouts place texts;
-// however long a text, far from the limits of long.
-long Whole(double advance) { return std::isnan(advance) ? 0 : std::lround(std::clamp(advance, 0.0, 1e9)); }
-
 int Lines(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 }  // namespace
@@ -47,7 +42,7 @@ std::string WrapText(std::string_view text, int width, design::FontRole font, co
   // size, so a text of few enough characters fits without being measured.
   const chart::Font f = design::Font(font);
   if (static_cast<double>(Characters(text)) * f.pixel_size <= width) return std::string(text);
-  if (Whole(measure.Width(f, text)) <= width) return std::string(text);
+  if (chart::RoundedWidth(measure, f, text) <= width) return std::string(text);
   // A line is as wide as its words and the spaces between them: each
   // quantity measured once.
   const double space = measure.Width(f, " ");
@@ -56,7 +51,7 @@ std::string WrapText(std::string_view text, int width, design::FontRole font, co
   double line_width = 0;
   const auto add = [&](std::string_view word, double advance) {
     std::string shortened;
-    if (Whole(advance) > width) {
+    if (chart::RoundedAdvance(advance) > width) {
       shortened = ShortenInTheMiddle(word, width, font, measure);
       word = shortened;
       advance = measure.Width(f, word);
@@ -64,7 +59,7 @@ std::string WrapText(std::string_view text, int width, design::FontRole font, co
     if (line.empty()) {
       line = word;
       line_width = advance;
-    } else if (Whole(line_width + space + advance) <= width) {
+    } else if (chart::RoundedAdvance(line_width + space + advance) <= width) {
       line.append(" ").append(word);
       line_width += space + advance;
     } else {
@@ -79,7 +74,7 @@ std::string WrapText(std::string_view text, int width, design::FontRole font, co
     at = end + 1;
     // A quantity too long for a line breaks at its spaces after all.
     const double advance = measure.Width(f, quantity);
-    if (Whole(advance) <= width || quantity.find(' ') == std::string_view::npos) {
+    if (chart::RoundedAdvance(advance) <= width || quantity.find(' ') == std::string_view::npos) {
       add(quantity, advance);
       continue;
     }

@@ -37,8 +37,9 @@ struct PlanAnswer {
   std::string value;        // "13 h 38 min", or why there is none: "never: the rate is 0"
   std::string description;  // for a screen reader: "Wide pattern: run time until the front reaches 600 mm"
   bool answered = false;    // false where the value says why there is no answer
-  // What a panel shows: the caption and the value, each shortened in its
-  // middle where it would not fit the panel ("1,23…00 h"); whole otherwise.
+  // What a panel shows: the caption and the value, each wrapped within its
+  // column (a word too wide shortened in its middle, "1,23…00 h"), whole in
+  // one column; a caption shown once is empty in the other column.
   std::string shown_caption;
   std::string shown_value;
   // Where the panel shows them.

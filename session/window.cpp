@@ -137,7 +137,7 @@ void Window::Plan(WindowAnswer& out) {
   const std::optional<CalculationInputs>& read = calculation_.LastRead();
   if (!read) return;
   plan_ = MakePlan({read->rate, read->emitter_spacing, read->lateral_spacing, calculation_.EmitterVolume(),
-                    static_cast<calc::SoilCondition>(condition_), depth_, use_},
+                    static_cast<calc::SoilCondition>(condition_), plan_fields_.depth, plan_fields_.use},
                    separators_);
   ShowPlan();
   out.plan = plan_;
@@ -163,14 +163,10 @@ WindowAnswer Window::Calculate(const Inputs& inputs) {
   out.message = std::move(amounts.message);
   std::optional<std::string> fronts;
   if (!out.message) {
-    // The planner reads the depth with the calculation that draws the fronts.
-    std::string depth_before = std::exchange(depth_, std::string(inputs.Depth));
-    std::string use_before = std::exchange(use_, std::string(inputs.CropUse));
+    // The planner reads its texts with the calculation that draws the fronts.
+    PlanFields before = std::exchange(plan_fields_, {std::string(inputs.Depth), std::string(inputs.CropUse)});
     fronts = Draw(out);
-    if (!fronts) {
-      depth_ = std::move(depth_before);
-      use_ = std::move(use_before);
-    }
+    if (!fronts) plan_fields_ = std::move(before);
   }
   if (!out.results.empty()) PlaceLine(out);
   // The line as it now reads, with the fronts when they were drawn; after a
@@ -187,8 +183,7 @@ WindowAnswer Window::Calculate(const Inputs& inputs) {
 WindowAnswer Window::Create(const Inputs& inputs, int condition, bool neighbours) {
   condition_ = ValidCondition(condition) ? condition : 0;
   neighbours_ = neighbours;
-  depth_ = std::string(inputs.Depth);
-  use_ = std::string(inputs.CropUse);
+  plan_fields_ = {std::string(inputs.Depth), std::string(inputs.CropUse)};
   WindowAnswer out = Calculate(inputs);
   // The start-up says nothing; whatever its calculation did not reach shows
   // as designed: the placeholders, the shapes the charts hold before the

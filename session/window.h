@@ -165,8 +165,11 @@ class Window {
   bool neighbours_ = false;
   bool one_column_ = false;
   std::optional<Fronts> fronts_;
-  std::string depth_;  // the depth to wet read with the last completed calculation
-  std::string use_;    // the crop's water use read with it
+  // The planner's own texts, the depth to wet and the crop's water use, as
+  // read with the last completed calculation.
+  struct PlanFields {
+    std::string depth, use;
+  } plan_fields_;
   std::optional<PlanTexts> plan_;
   ResultLine line_;
   std::array<Chart, 2> charts_;
