@@ -87,26 +87,35 @@ async function main() {
             report('SKIP', engine, name, unmet);
             continue;
           }
-          const started = Date.now();
-          let page;
-          try {
-            const ctx = {
-              ...shared,
-              engine,
-              capabilities: capabilitiesOf(engine),
-              artifact: (fileName) => path.join(artifacts, `${engine}-${fileName}`),
-              skip: (reason) => { throw new Skip(reason); },
-            };
-            await withTimeout((async () => {
-              page = await openEngine(engine, test.options);
-              await test.run(page, ctx);
-            })(), TEST_TIMEOUT_MS, name);
-            report('PASS', engine, name, '', Date.now() - started);
-          } catch (error) {
-            if (error instanceof Skip) report('SKIP', engine, name, error.message);
-            else report('FAIL', engine, name, error.stack ?? String(error), Date.now() - started);
-          } finally {
-            await page?.close().catch((e) => console.log(`  (closing ${engine}: ${e.message})`));
+          // A test whose browser went away under it (its session ended, its
+          // renderer crashed) runs once more in a fresh one, and says so; a
+          // second loss, like any other error, fails it.
+          for (let attempt = 1; ; attempt++) {
+            const started = Date.now();
+            let page;
+            let lost = null;
+            try {
+              const ctx = {
+                ...shared,
+                engine,
+                capabilities: capabilitiesOf(engine),
+                artifact: (fileName) => path.join(artifacts, `${engine}-${fileName}`),
+                skip: (reason) => { throw new Skip(reason); },
+              };
+              await withTimeout((async () => {
+                page = await openEngine(engine, test.options);
+                await test.run(page, ctx);
+              })(), TEST_TIMEOUT_MS, name);
+              report('PASS', engine, name, attempt > 1 ? 'on its second run' : '', Date.now() - started);
+            } catch (error) {
+              if (error instanceof Skip) report('SKIP', engine, name, error.message);
+              else if (attempt === 1 && (lost = await page?.lost?.().catch((e) => String(e)))) {
+                console.log(`RETRY ${engine.padEnd(8)} ${name} — the browser was lost (${lost}); the error was: ${error.message}`);
+              } else report('FAIL', engine, name, error.stack ?? String(error), Date.now() - started);
+            } finally {
+              await page?.close().catch((e) => console.log(`  (closing ${engine}: ${e.message})`));
+            }
+            if (!lost) break;
           }
         }
       }

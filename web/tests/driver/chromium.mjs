@@ -69,7 +69,7 @@ function chromiumNode(nodes, backendNodeId) {
 }
 
 class ChromiumPage extends BasePage {
-  #browser; #context; #page; #cdp; #console = []; #errors = []; #requests = [];
+  #browser; #context; #page; #cdp; #crashed = false; #console = []; #errors = []; #requests = [];
 
   // warm: the page gets a fresh context (no cache, no storage) in a browser
   // that stays running, as a first visit in a browser already open; closing
@@ -79,7 +79,8 @@ class ChromiumPage extends BasePage {
     const launch = () => chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ARGS });
     let browser;
     if (warm) {
-      warmBrowser ??= launch();
+      // (a warm browser that has gone away is started afresh)
+      if (!(await warmBrowser?.catch(() => null))?.isConnected()) warmBrowser = launch();
       browser = await warmBrowser;
     } else {
       self.#browser = await launch();
@@ -94,12 +95,21 @@ class ChromiumPage extends BasePage {
     self.#page = page;
     page.on('console', (m) => self.#console.push({ type: m.type(), text: m.text() }));
     page.on('pageerror', (e) => self.#errors.push(String(e)));
+    page.on('crash', () => { self.#crashed = true; });
     page.on('request', (r) => self.#requests.push({ url: r.url(), method: r.method() }));
     page.on('requestfailed', (r) => self.#requests.push({ url: r.url(), method: r.method(), failed: r.failure()?.errorText }));
     return self;
   }
 
   call(source, args) { return this.#page.evaluate(spread(source), args); }
+
+  // Why the browser behind this page is gone, or null while it is there.
+  async lost() {
+    if (this.#crashed) return 'the page\'s renderer crashed';
+    if (!this.#context.browser()?.isConnected()) return 'the browser is no longer connected';
+    if (this.#page.isClosed()) return 'the page was closed';
+    return null;
+  }
   callOn(handle, source, args) { return handle.evaluate(spreadOn(source), args); }
 
   async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }

@@ -43,7 +43,7 @@ export async function closeWarm() {
 }
 
 class FirefoxPage extends BasePage {
-  #browser; #context; #page; #console = []; #errors = []; #requests = [];
+  #browser; #context; #page; #crashed = false; #console = []; #errors = []; #requests = [];
 
   // warm: the page gets a fresh browser context (no cache, no storage) in a
   // browser that stays running, as a first visit in a browser already open;
@@ -63,7 +63,8 @@ class FirefoxPage extends BasePage {
     });
     let page;
     if (warm) {
-      if (!warmBrowsers.has(language)) warmBrowsers.set(language, launch());
+      // (a warm browser that has gone away is started afresh)
+      if (!(await warmBrowsers.get(language)?.catch(() => null))?.connected) warmBrowsers.set(language, launch());
       self.#context = await (await warmBrowsers.get(language)).createBrowserContext();
       page = await self.#context.newPage();
     } else {
@@ -75,6 +76,7 @@ class FirefoxPage extends BasePage {
     await page.evaluateOnNewDocument(`(${pageCspReporter})()`);
     page.on('console', (m) => self.#console.push({ type: m.type(), text: m.text() }));
     page.on('pageerror', (e) => self.#errors.push(String(e)));
+    page.on('error', () => { self.#crashed = true; });
     page.on('request', (r) => self.#requests.push({ url: r.url(), method: r.method() }));
     page.on('requestfailed', (r) => self.#requests.push({ url: r.url(), method: r.method(), failed: r.failure()?.errorText }));
     return self;
@@ -82,6 +84,14 @@ class FirefoxPage extends BasePage {
 
   call(source, args) {
     return this.#page.evaluate(`(${source})(...${JSON.stringify(args)})`);
+  }
+
+  // Why the browser behind this page is gone, or null while it is there.
+  async lost() {
+    if (this.#crashed) return 'the page crashed';
+    if (!this.#page.browser().connected) return 'the browser is no longer connected';
+    if (this.#page.isClosed()) return 'the page was closed';
+    return null;
   }
 
   callOn(handle, source, args) {

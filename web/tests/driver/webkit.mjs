@@ -393,6 +393,21 @@ class WebKitPage extends BasePage {
 
   viewport() { return { width: this.#size[0], height: this.#size[1] }; }
 
+  // Why the browser behind this page is gone (its session ended, its window
+  // closed, its driver not answering), or null while it is there.
+  async lost() {
+    try {
+      await this.#request('GET', '/window');
+      return null;
+    } catch (error) {
+      // A warm browser that is gone is started afresh for the next warm page.
+      for (const [language, session] of warmSessions) {
+        if (await session.catch(() => null) === this.#warm) warmSessions.delete(language);
+      }
+      return error.message;
+    }
+  }
+
   async close() {
     if (this.#warm) {
       await this.#request('DELETE', '/window').catch(() => {});
