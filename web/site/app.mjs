@@ -15,13 +15,6 @@ const first = document.querySelector('#form2 [autofocus]');
 if (document.activeElement === first) first.select();
 else first?.addEventListener('focus', () => first.select(), { once: true });
 
-// The window in the markup can be used before the core has taken it over:
-// what is typed, chosen or ticked meanwhile is read when the core creates
-// the window, and a press of Recalculate is answered once it has.
-let pressedEarly = false;
-let recalculate = () => { pressedEarly = true; };
-document.getElementById('RecalcButton')?.addEventListener('click', () => recalculate());
-
 // What the page reads of the design the build wrote into its markup.
 const design = JSON.parse(document.getElementById('Design').textContent);
 
@@ -212,8 +205,16 @@ for (const chart of charts) {
   paint(chart, scene ?? undefined);
 }
 started = true;
-recalculate = () => show(program.recalculate(inputs()));
-if (pressedEarly) recalculate();
+// The window in the markup can be used before the core has taken it over:
+// what is typed, chosen or ticked meanwhile was read when the core created
+// the window, and a press of Recalculate meanwhile, which the page's early
+// script marked, is answered now.
+const recalculate = () => show(program.recalculate(inputs()));
+controls.RecalcButton.addEventListener('click', recalculate);
+if ('pressed' in root.dataset) {
+  delete root.dataset.pressed;
+  recalculate();
+}
 root.classList.add('ready');
 setTimeout(messages, 500);
 

@@ -6,12 +6,14 @@
 // the style sheet (the page's policy allows no inline style). The page then
 // finds the window there and takes it over.
 //   node web/tools/markup.mjs SITE
+import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   chartId, make, place, placeRadioItems, showLine, showPlan, windowOf,
 } from '../site/window.mjs';
+import { minifyScript } from './minify.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 
@@ -394,7 +396,16 @@ const pageDesign = {
 const data = `<script type="application/json" id="Design">${JSON.stringify(pageDesign).replace(/</g, '\\u003c')}</script>`;
 const moduleTag = '<script type="module" src="app.mjs"></script>';
 if (!source.includes(moduleTag)) throw new Error('index.html has no main module');
+// The early script runs inline before the style sheet is asked for (a script
+// after it would wait for it), allowed by the policy through its hash alone.
+const early = (await minifyScript(readFileSync(new URL('../site/early.js', import.meta.url), 'utf8'), { module: false })).trim();
+const earlyHash = `'sha256-${createHash('sha256').update(early).digest('base64')}'`;
+const policy = /(<meta http-equiv="Content-Security-Policy" content="[^"]*script-src 'self')/;
+const stylesheet = '<link rel="stylesheet" href="soakmark.css">';
+if (!policy.test(source) || !source.includes(stylesheet)) throw new Error('index.html has no policy or no style sheet');
 writeFileSync(page, source.replace(empty, (_, open, close) => open + form.children.map(html).join('') + close)
+  .replace(policy, `$1 ${earlyHash}`)
+  .replace('<link rel="manifest"', `<script>${early}</script>\n<link rel="manifest"`)
   .replace(moduleTag, `${data}\n${moduleTag}`));
 writeFileSync(sheet, `${style.trimEnd()}\n${rules.join('\n')}\n`);
 console.log(`Wrote the window into ${path.basename(page)} and its places into ${path.basename(sheet)}`);

@@ -5,6 +5,7 @@ import { describeWanted } from './accessible.mjs';
 import { waitFor } from './processes.mjs';
 
 export const capabilities = {
+  early: true,
   reload: true,
   touch: true,
   accessibilityTree: false,
@@ -113,6 +114,12 @@ class ChromiumPage extends BasePage {
   callOn(handle, source, args) { return handle.evaluate(spreadOn(source), args); }
 
   async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }
+  // Returns once the markup has an element the selector finds, while the
+  // page's scripts may still be loading.
+  async gotoEarly(url, selector) {
+    await this.#page.goto(url, { waitUntil: 'commit' });
+    await this.#page.waitForSelector(selector, { state: 'attached' });
+  }
   // A reload as the browser's own button does it: form controls are restored.
   async reload() { await this.#page.reload({ waitUntil: 'load' }); }
 

@@ -6,6 +6,7 @@ import { parseChord } from './keys.mjs';
 import { waitFor } from './processes.mjs';
 
 export const capabilities = {
+  early: true,
   reload: true,
   touch: true,
   accessibilityTree: true,
@@ -100,11 +101,20 @@ class FirefoxPage extends BasePage {
   }
 
   async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }
+  // Returns once the markup has an element the selector finds, while the
+  // page's scripts may still be loading.
+  async gotoEarly(url, selector) {
+    this.#page.goto(url, { waitUntil: 'load' }).catch(() => {});
+    await this.#page.waitForSelector(selector);
+  }
   // A reload as the browser's own button does it: form controls are restored.
   async reload() { await this.#page.reload({ waitUntil: 'load' }); }
 
   async find(role, name, { timeout = 5000, within } = {}) {
-    const query = ariaSelectable(name)
+    // Firefox's accessibility tree answers a page that is still loading only
+    // once it has loaded; meanwhile the page-side computation finds it.
+    const loading = await this.#page.evaluate(() => document.readyState !== 'complete');
+    const query = ariaSelectable(name) && !loading
       ? async () => {
         const scope = within ?? this.#page;
         const lists = await Promise.all(treeRoles(role).map((r) => scope.$$(`aria/${name}[role="${r}"]`)));

@@ -2,6 +2,7 @@
 //
 //   const page = await openEngine('firefox', { width, height, language, deviceScaleFactor, touch, warm });
 //   await page.goto(url);
+//   await page.gotoEarly(url, '#RecalcButton');  // the markup there, its scripts maybe not yet
 //   const field = await page.find('textbox', 'Number');     // ARIA role and accessible name
 //   await page.find('button', 'Zoom in', { within: group }); // only inside another element found
 //   await page.type(field, '6.5');  await page.click(await page.find('button', 'Square'));

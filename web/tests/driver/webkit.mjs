@@ -11,6 +11,7 @@ import { parseChord, webdriverKey } from './keys.mjs';
 import { freePort, sleep, startProcess, stopProcess, waitFor } from './processes.mjs';
 
 export const capabilities = {
+  early: false,
   reload: false,
   touch: false,
   accessibilityTree: true,
@@ -23,6 +24,7 @@ export const capabilities = {
   deviceScaleFactor: false,
   minWidth: 450,
   notes: {
+    early: 'a WebDriver navigation returns only once the page has loaded, its scripts run',
     touch: 'WebKitWebDriver has no touch pointer in its actions',
     reload: "the driver does not reload the page as the browser's own button does",
     accessibilityTree: "find() and focused() check WebKit's own computedrole and computedlabel; candidates come from the page-side computation",

@@ -14,7 +14,7 @@ import { startServer } from '../../tools/serve.mjs';
 
 const WHOLE_SITE = 121_500;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 79_400, firefox: 82_200, webkit: 79_700 };
+const BEFORE_READY = { chromium: 79_500, firefox: 82_300, webkit: 79_800 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.

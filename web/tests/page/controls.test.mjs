@@ -7,11 +7,15 @@ import { waitFor } from '../driver/processes.mjs';
 import { Checks, fill, openPage, prepareSite, recalculate, state } from './site.mjs';
 
 let lateCore = null;
+let lateScript = null;
 
 export async function before(ctx) {
   await prepareSite(ctx);
-  // The core three seconds late, as on a slow phone's network.
+  // As on a slow phone's network: the core three seconds late, the page's
+  // own script running meanwhile; or the core's loader late, so that no
+  // module of the page has run yet.
   lateCore = ctx.serve('build/web/site', {}, { delays: { 'soakmark.wasm': 3000 } });
+  lateScript = ctx.serve('build/web/site', {}, { delays: { 'soakmark.js': 6000 } });
 }
 
 const ready = (page) => page.evaluate(() => document.documentElement.classList.contains('ready'));
@@ -42,11 +46,16 @@ function checkDryWithNeighbours(checks, seen, what) {
 }
 
 export default [
-  {
-    name: 'what is chosen, ticked, typed and pressed while the core loads counts once it runs',
+  ...[
+    { late: 'the core', site: () => lateCore, open: (page, url) => page.goto(url) },
+    { late: "the page's script", needs: ['early'], site: () => lateScript,
+      open: (page, url) => page.gotoEarly(url, '#RecalcButton') },
+  ].map(({ late, needs, site, open }) => ({
+    name: `what is chosen, ticked, typed and pressed while ${late} loads counts once it runs`,
+    needs,
     async run(page) {
       const checks = new Checks();
-      await page.goto(await lateCore);
+      await open(page, await site());
       checks.true(!(await ready(page)), 'the core is still loading when the window can be used');
       await page.click(await page.find('radio', 'dry'));
       await page.click(await page.find('checkbox', 'Show neighbouring emitters'));
@@ -66,7 +75,7 @@ export default [
       });
       checks.done();
     },
-  },
+  })),
   {
     name: 'a reload that restores the controls shows what the charts and the Plan panel say',
     needs: ['reload'],

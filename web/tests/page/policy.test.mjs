@@ -1,7 +1,9 @@
 // The page's safety: a strict Content-Security-Policy in its head, no code
-// or style written inline, nothing asked of any other origin, and nothing
-// written to the console from the first byte on. Every other page test also
-// ends with the console and request checks (site.mjs, finish()).
+// written inline but what the policy allows by its hash, no style inline,
+// nothing asked of any other origin, and nothing written to the console from
+// the first byte on. Every other page test also ends with the console and
+// request checks (site.mjs, finish()).
+import { createHash } from 'node:crypto';
 import { Checks, fill, finish, openPage, prepareSite, recalculate, closeDialog, awaitDialog } from './site.mjs';
 
 export const before = prepareSite;
@@ -25,8 +27,8 @@ export default [
           .filter((m) => m.httpEquiv.toLowerCase() === 'content-security-policy').map((m) => m.content),
         inHead: Boolean(document.head.querySelector('meta[http-equiv="Content-Security-Policy"]')),
         // A data block (JSON the page reads) is never run, so the policy has
-        // nothing to allow for it; any other inline script would need it.
-        inlineScripts: [...document.scripts].filter((s) => !s.src && s.type !== 'application/json').length,
+        // nothing to allow for it; any other inline script needs its hash.
+        inlineScripts: [...document.scripts].filter((s) => !s.src && s.type !== 'application/json').map((s) => s.text),
         dataBlocks: [...document.scripts].filter((s) => s.type === 'application/json').map((s) => {
           try { JSON.parse(s.textContent); return 'json'; } catch { return 'not json'; }
         }),
@@ -48,7 +50,11 @@ export default [
         checks.true(policy['default-src'] || policy['script-src'], 'a default-src or script-src');
       }
       checks.true(found.inHead, 'the policy stands in the head');
-      checks.equal(found.inlineScripts, 0, 'inline scripts');
+      const allowed = directives(found.policies[0] ?? '')['script-src'] ?? [];
+      for (const text of found.inlineScripts) {
+        const hash = `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+        checks.true(allowed.includes(hash), `an inline script allowed by its hash ${hash}: ${text.slice(0, 60)}…`);
+      }
       checks.true(found.dataBlocks.every((d) => d === 'json'), `data blocks: ${found.dataBlocks.join(', ')}`);
       checks.equal(found.handlers, [], 'event handler attributes');
       checks.equal(found.inlineStyles, 0, 'style elements');
