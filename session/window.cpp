@@ -30,6 +30,11 @@ std::string Simplified(std::string_view text) {
   return out;
 }
 
+FieldTexts Owned(const Inputs& in) {
+  return {std::string(in.AppRate), std::string(in.Duration), std::string(in.onL),
+          std::string(in.btwL),    std::string(in.Depth),    std::string(in.CropUse)};
+}
+
 bool ValidCondition(int index) { return index >= 0 && index < static_cast<int>(design::kIniHeadItems.size()); }
 
 }  // namespace
@@ -81,6 +86,31 @@ std::array<std::string, 2> Window::Descriptions() const {
 WindowAnswer Window::Finish(WindowAnswer out) const {
   out.descriptions = Descriptions();
   out.controls = Controls();
+  out.link = Link();
+  return out;
+}
+
+std::optional<std::string> Window::Link() const {
+  if (!fronts_) return std::nullopt;
+  return WriteLink({read_, condition_, neighbours_}, separators_.decimal);
+}
+
+WindowAnswer Window::OpenLink(std::string_view fragment) {
+  LinkState state = ReadLink(fragment, separators_.decimal);
+  const bool redraw = state.condition != condition_ || state.neighbours != neighbours_;
+  condition_ = state.condition;
+  neighbours_ = state.neighbours;
+  WindowAnswer out = Calculate(state.texts.View());
+  // A calculation that failed leaves the fronts as they were drawn: under
+  // the condition and the box the link sets, all the same.
+  if (out.message && redraw && fronts_) {
+    WindowAnswer drawn;
+    if (Draw(drawn)) {
+      out.charts = std::move(drawn.charts);
+      out.plan = std::move(drawn.plan);
+    }
+  }
+  out.fields = std::move(state.texts);
   return out;
 }
 
@@ -137,7 +167,7 @@ void Window::Plan(WindowAnswer& out) {
   const std::optional<CalculationInputs>& read = calculation_.LastRead();
   if (!read) return;
   plan_ = MakePlan({read->rate, read->emitter_spacing, read->lateral_spacing, calculation_.EmitterVolume(),
-                    static_cast<calc::SoilCondition>(condition_), plan_fields_.depth, plan_fields_.use},
+                    static_cast<calc::SoilCondition>(condition_), read_.Depth, read_.CropUse},
                    separators_);
   ShowPlan();
   out.plan = plan_;
@@ -164,9 +194,9 @@ WindowAnswer Window::Calculate(const Inputs& inputs) {
   std::optional<std::string> fronts;
   if (!out.message) {
     // The planner reads its texts with the calculation that draws the fronts.
-    PlanFields before = std::exchange(plan_fields_, {std::string(inputs.Depth), std::string(inputs.CropUse)});
+    FieldTexts before = std::exchange(read_, Owned(inputs));
     fronts = Draw(out);
-    if (!fronts) plan_fields_ = std::move(before);
+    if (!fronts) read_ = std::move(before);
   }
   if (!out.results.empty()) PlaceLine(out);
   // The line as it now reads, with the fronts when they were drawn; after a
@@ -183,7 +213,7 @@ WindowAnswer Window::Calculate(const Inputs& inputs) {
 WindowAnswer Window::Create(const Inputs& inputs, int condition, bool neighbours) {
   condition_ = ValidCondition(condition) ? condition : 0;
   neighbours_ = neighbours;
-  plan_fields_ = {std::string(inputs.Depth), std::string(inputs.CropUse)};
+  read_ = Owned(inputs);
   WindowAnswer out = Calculate(inputs);
   // The start-up says nothing; whatever its calculation did not reach shows
   // as designed: the placeholders, the shapes the charts hold before the

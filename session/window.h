@@ -23,6 +23,7 @@
 #include "session/calculation.h"
 #include "session/description.h"
 #include "session/design.h"
+#include "session/link.h"
 #include "session/planner.h"
 #include "session/result_line.h"
 
@@ -61,6 +62,12 @@ struct WindowAnswer {
   std::optional<Message> message;  // the failure to report, after the rest is shown
   std::optional<PlanTexts> plan;   // the planner's answers, when they changed
   bool handled = true;             // whether a key was one of the chart's
+  // The link's fragment for the calculation as it now stands, or nothing
+  // before the first completed calculation.
+  std::optional<std::string> link;
+  // The texts the fields are to show, when the window set them: after a
+  // link was opened.
+  std::optional<FieldTexts> fields;
 };
 
 // The buttons beside each chart, for zooming without a drag.
@@ -80,6 +87,10 @@ class Window {
   WindowAnswer Create(const Inputs& inputs, int condition = 0, bool neighbours = false);
   // A press of Recalculate, with the texts read at that moment.
   WindowAnswer Recalculate(const Inputs& inputs);
+  // A link opened in the window: its texts, condition and box taken as if
+  // typed, chosen and ticked, and Recalculate pressed. The answer says what
+  // the fields now show.
+  WindowAnswer OpenLink(std::string_view fragment);
   // The soil water choice: 0 moist, 1 dry, 2 very dry.
   WindowAnswer ChooseCondition(int item_index);
   WindowAnswer RegionalSettingsChanged(const Separators& separators);
@@ -124,6 +135,9 @@ class Window {
   bool NeighboursShown() const { return neighbours_; }
   // The planner's answers as last given, or nothing before the first fronts.
   const std::optional<PlanTexts>& Plan() const { return plan_; }
+  // The link's fragment for the last completed calculation, the condition
+  // and the box; nothing before the first completed calculation.
+  std::optional<std::string> Link() const;
   // The result line read as the one sentence it shows, whole values.
   std::string SpokenLine() const;
 
@@ -165,11 +179,9 @@ class Window {
   bool neighbours_ = false;
   bool one_column_ = false;
   std::optional<Fronts> fronts_;
-  // The planner's own texts, the depth to wet and the crop's water use, as
-  // read with the last completed calculation.
-  struct PlanFields {
-    std::string depth, use;
-  } plan_fields_;
+  // The texts as the last completed calculation read them: the planner
+  // reads its own two from here, and a link holds them all.
+  FieldTexts read_;
   std::optional<PlanTexts> plan_;
   ResultLine line_;
   std::array<Chart, 2> charts_;

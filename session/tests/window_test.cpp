@@ -277,11 +277,12 @@ namespace {
 // shows when created from the controls as they now stand: no state is held
 // twice, and no copy lags behind its owner.
 TEST(WindowState, AnyHistoryShowsWhatAFreshWindowCreatedFromItsControlsShows) {
-  enum class E { Recalculate, Condition, Neighbours, Comma, Point, BadText };
+  enum class E { Recalculate, Condition, Neighbours, Comma, Point, BadText, Link, BadLink };
   struct Event {
     E kind;
     Inputs inputs = kDesign;
     int value = 0;
+    const char* link = "";
   };
   const Inputs twenty{"20", "5", "0.5", "1.5", "900"};
   const Inputs wide_spacing{"2", "5", "2", "3", "300"};
@@ -297,6 +298,14 @@ TEST(WindowState, AnyHistoryShowsWhatAFreshWindowCreatedFromItsControlsShows) {
       {"a failure keeps the last calculation",
        {{E::Recalculate, twenty}, {E::Condition, kDesign, 1}, {E::BadText, {"abc", "5", "0.5", "1.5", "1"}}}},
       {"regional settings and back", {{E::Comma}, {E::Point}, {E::Recalculate, twenty}, {E::Condition, kDesign, 2}}},
+      {"a link", {{E::Link, twenty, 0, "rate=20&depth=900&soil=very-dry&neighbours=yes"}}},
+      {"a link in another region",
+       {{E::Comma},
+        {E::Link, {"2", "5", "0,25", "3", "300"}, 0, "emitters=0.25&laterals=3&depth=300"},
+        {E::Point},
+        {E::Recalculate, {"2", "5", "0.25", "3", "300"}}}},
+      {"a link that cannot be calculated keeps the last calculation, under its condition and box",
+       {{E::Recalculate, twenty}, {E::BadLink, {"abc", "5", "0.5", "1.5", "1"}, 0, "rate=~abc&depth=1&soil=dry&neighbours=yes"}}},
   };
   for (const auto& history : histories) {
     SCOPED_TRACE(history.name);
@@ -312,6 +321,18 @@ TEST(WindowState, AnyHistoryShowsWhatAFreshWindowCreatedFromItsControlsShows) {
         case E::BadText:
           lived.Recalculate(e.inputs);
           break;
+        case E::Link:
+          last = e.inputs;
+          [[fallthrough]];
+        case E::BadLink: {
+          const WindowAnswer opened = lived.OpenLink(e.link);
+          ASSERT_TRUE(opened.fields);
+          EXPECT_EQ(opened.fields->AppRate, e.inputs.AppRate);
+          EXPECT_EQ(opened.fields->onL, e.inputs.onL);
+          EXPECT_EQ(opened.fields->Depth, e.inputs.Depth);
+          EXPECT_EQ(opened.message.has_value(), e.kind == E::BadLink);
+          break;
+        }
         case E::Condition:
           lived.ChooseCondition(e.value);
           break;
@@ -336,9 +357,20 @@ TEST(WindowState, AnyHistoryShowsWhatAFreshWindowCreatedFromItsControlsShows) {
     ASSERT_TRUE(fresh.Plan() && lived.Plan());
     for (std::size_t p = 0; p < 2; ++p) EXPECT_EQ(fresh.Plan()->patterns[p].answers, lived.Plan()->patterns[p].answers);
     EXPECT_EQ(fresh.Plan()->spoken, lived.Plan()->spoken);
-    if (history.events.empty() || history.events.back().kind != E::BadText) {
-      EXPECT_EQ(fresh.Line(), lived.Line());
-    }
+    const bool failed = !history.events.empty() &&
+                        (history.events.back().kind == E::BadText || history.events.back().kind == E::BadLink);
+    if (!failed) EXPECT_EQ(fresh.Line(), lived.Line());
+    // The link the window writes reopens all of it in a window of its own.
+    ASSERT_TRUE(lived.Link());
+    EXPECT_EQ(fresh.Link(), lived.Link());
+    Window linked(kPoint, measure);
+    linked.Create(kDesign);
+    linked.OpenLink(*lived.Link());
+    EXPECT_EQ(linked.Controls(), lived.Controls());
+    EXPECT_EQ(linked.Descriptions(), lived.Descriptions());
+    EXPECT_EQ(linked.Plan()->spoken, lived.Plan()->spoken);
+    for (int chart = 0; chart < 2; ++chart) EXPECT_EQ(linked.Scene(chart).items, lived.Scene(chart).items);
+    if (!failed) EXPECT_EQ(linked.Line(), lived.Line());
   }
 }
 
