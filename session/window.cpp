@@ -96,7 +96,7 @@ std::optional<std::string> Window::Link() const {
 }
 
 WindowAnswer Window::OpenLink(std::string_view fragment) {
-  LinkState state = ReadLink(fragment, separators_.decimal);
+  LinkState state = ReadLink(fragment);
   const bool redraw = state.condition != condition_ || state.neighbours != neighbours_;
   condition_ = state.condition;
   neighbours_ = state.neighbours;

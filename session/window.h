@@ -91,6 +91,8 @@ class Window {
   // typed, chosen and ticked, and Recalculate pressed. The answer says what
   // the fields now show.
   WindowAnswer OpenLink(std::string_view fragment);
+  // The controls a link's fragment sets, its numbers in this region's way.
+  LinkState ReadLink(std::string_view fragment) const { return session::ReadLink(fragment, separators_.decimal); }
   // The soil water choice: 0 moist, 1 dry, 2 very dry.
   WindowAnswer ChooseCondition(int item_index);
   WindowAnswer RegionalSettingsChanged(const Separators& separators);

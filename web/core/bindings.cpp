@@ -37,20 +37,6 @@ struct PageMessage {
   std::string text, shown, details;
 };
 
-// The texts of the inputs as the page read them, by the controls' names.
-struct PageInputs {
-  std::string AppRate, Duration, onL, btwL, Depth, CropUse;
-  session::Inputs View() const { return {AppRate, Duration, onL, btwL, Depth, CropUse}; }
-};
-
-// Every control the page shows at its creation: the texts, the soil water
-// choice and the neighbours' box.
-struct PageControls {
-  PageInputs texts;
-  int condition = 0;
-  bool neighbours = false;
-};
-
 session::Separators SeparatorsOf(const std::string& decimal, const std::string& group) {
   return {calc::DecimalSeparator::FromSetting(decimal), group};
 }
@@ -212,6 +198,8 @@ val AnswerValue(const session::WindowAnswer& answer) {
   controls.set("neighbours", answer.controls.neighbours);
   out.set("controls", controls);
   out.set("plan", answer.plan ? PlanValue(*answer.plan) : val::null());
+  out.set("link", answer.link ? val(*answer.link) : val::null());
+  out.set("fields", answer.fields ? val(*answer.fields) : val::null());
   return out;
 }
 
@@ -229,11 +217,15 @@ class Soakmark {
       : measure_(std::move(measure)), window_(SeparatorsOf(decimal, group), measure_) {}
 
   // Every control as the page shows it when the window is taken over.
-  val create(const PageControls& controls) {
+  val create(const session::LinkState& controls) {
     return AnswerValue(window_.Create(controls.texts.View(), controls.condition, controls.neighbours));
   }
   // The texts as typed when Recalculate is pressed.
-  val recalculate(const PageInputs& inputs) { return AnswerValue(window_.Recalculate(inputs.View())); }
+  val recalculate(const session::FieldTexts& inputs) { return AnswerValue(window_.Recalculate(inputs.View())); }
+  // The controls a link's fragment sets, for the page to show before its
+  // window is created; and a link opened in the running window.
+  session::LinkState readLink(const std::string& fragment) const { return window_.ReadLink(fragment); }
+  val openLink(const std::string& fragment) { return AnswerValue(window_.OpenLink(fragment)); }
   val showNeighbours(bool shown) { return AnswerValue(window_.ShowNeighbours(shown)); }
   val chooseCondition(int item) { return AnswerValue(window_.ChooseCondition(item)); }
   val regionalSettingsChanged(const std::string& decimal, const std::string& group) {
@@ -333,22 +325,26 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .field("text", &soakmark::web::PageMessage::text)
       .field("shown", &soakmark::web::PageMessage::shown)
       .field("details", &soakmark::web::PageMessage::details);
-  value_object<soakmark::web::PageInputs>("Inputs")
-      .field("AppRate", &soakmark::web::PageInputs::AppRate)
-      .field("Duration", &soakmark::web::PageInputs::Duration)
-      .field("onL", &soakmark::web::PageInputs::onL)
-      .field("btwL", &soakmark::web::PageInputs::btwL)
-      .field("Depth", &soakmark::web::PageInputs::Depth)
-      .field("CropUse", &soakmark::web::PageInputs::CropUse);
-  value_object<soakmark::web::PageControls>("Controls")
-      .field("texts", &soakmark::web::PageControls::texts)
-      .field("condition", &soakmark::web::PageControls::condition)
-      .field("neighbours", &soakmark::web::PageControls::neighbours);
+  using soakmark::session::FieldTexts;
+  using soakmark::session::LinkState;
+  value_object<FieldTexts>("Inputs")
+      .field("AppRate", &FieldTexts::AppRate)
+      .field("Duration", &FieldTexts::Duration)
+      .field("onL", &FieldTexts::onL)
+      .field("btwL", &FieldTexts::btwL)
+      .field("Depth", &FieldTexts::Depth)
+      .field("CropUse", &FieldTexts::CropUse);
+  value_object<LinkState>("Controls")
+      .field("texts", &LinkState::texts)
+      .field("condition", &LinkState::condition)
+      .field("neighbours", &LinkState::neighbours);
   value_array<std::array<std::string, 2>>("Descriptions").element(emscripten::index<0>()).element(emscripten::index<1>());
   class_<Soakmark>("Soakmark")
       .constructor<const std::string&, const std::string&, val>()
       .function("create", &Soakmark::create)
       .function("recalculate", &Soakmark::recalculate)
+      .function("readLink", &Soakmark::readLink)
+      .function("openLink", &Soakmark::openLink)
       .function("chooseCondition", &Soakmark::chooseCondition)
       .function("regionalSettingsChanged", &Soakmark::regionalSettingsChanged)
       .function("layoutChanged", &Soakmark::layoutChanged)

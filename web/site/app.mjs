@@ -114,13 +114,37 @@ function show(answer, { paintLater = false } = {}) {
   const { condition, neighbours: shown } = answer.controls;
   if (!radios[condition].checked) radios[condition].checked = true;
   if (neighbours.checked !== shown) neighbours.checked = shown;
+  if (answer.fields) {
+    for (const [name, field] of Object.entries(fields)) field.value = answer.fields[name];
+  }
   if (answer.plan) showPlan(document, w, answer.plan);
+  if (answer.link !== null) writeAddress(answer.link);
   announce(answer.announce);
   if (answer.message) {
     messages().then(({ showMessage }) => showMessage(design, answer.message, form,
                                                      () => announce(answer.announceAfterMessage)));
   }
   return answer;
+}
+
+// The address holds the calculation as its fragment, which never reaches a
+// server: a link reopens it. It is replaced, not added to the history, so
+// Back leaves the page; a browser that refuses a storm of replacements
+// gets the latest a second later.
+let addressWanted = null;
+let addressLater = 0;
+function writeAddress(link) {
+  addressWanted = `#${link}`;
+  if (!addressLater) rewriteAddress();
+}
+function rewriteAddress() {
+  addressLater = 0;
+  if (location.hash === addressWanted) return;
+  try {
+    history.replaceState(history.state, '', addressWanted);
+  } catch {
+    addressLater = setTimeout(rewriteAddress, 1000);
+  }
 }
 
 // The texts by the names of their fields.
@@ -195,6 +219,15 @@ if (oneColumn.matches) program.layoutChanged(true);
 // has been typed in meanwhile.
 if (document.activeElement === first && first.value === first.defaultValue) first.select();
 await nextTask();
+// A link sets every control the user has not changed meanwhile.
+if (location.hash.length > 1) {
+  const link = program.readLink(location.hash);
+  for (const [name, field] of Object.entries(fields)) {
+    if (field.value === field.defaultValue) field.value = link.texts[name];
+  }
+  if (radios.every((r) => r.checked === r.defaultChecked)) radios[link.condition].checked = true;
+  if (neighbours.checked === neighbours.defaultChecked) neighbours.checked = link.neighbours;
+}
 show(program.create({ texts: inputs(), condition: radios.findIndex((r) => r.checked), neighbours: neighbours.checked }));
 for (const chart of charts) {
   await nextTask();
@@ -215,6 +248,8 @@ if ('pressed' in root.dataset) {
   delete root.dataset.pressed;
   recalculate();
 }
+// A link pasted into the address of the open page.
+window.addEventListener('hashchange', () => show(program.openLink(location.hash)));
 root.classList.add('ready');
 setTimeout(messages, 500);
 

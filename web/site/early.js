@@ -1,8 +1,11 @@
 // Runs inline as the page's head is read, before the page's modules have
-// loaded: a press of Recalculate meanwhile is marked on the root
-// (data-pressed), and the page answers it once the core has taken the window
-// over. Everything else typed, chosen or ticked meanwhile stays in the
-// controls, where the page reads it.
+// loaded. A page opened by a link is marked (the class link): until the core
+// has answered for the link, the figures the markup shows are the default
+// inputs' and stay hidden. A press of Recalculate meanwhile is marked on
+// the root (data-pressed), and the page answers it once the core has taken
+// the window over. Everything else typed, chosen or ticked meanwhile stays
+// in the controls, where the page reads it.
+if (location.hash.length > 1) document.documentElement.classList.add('link');
 addEventListener('click', (event) => {
   const root = document.documentElement;
   if (!root.classList.contains('ready') && event.target.closest?.('#RecalcButton')) root.dataset.pressed = '';

@@ -289,6 +289,24 @@ describe('texts of ten megabytes in one call', () => {
     });
   }
 
+  test('a link of ten megabytes: its texts for the fields, the message, the address left as it was', () => {
+    const { program, answer: first } = started();
+    const before = snapshot(program);
+    const rate = `${'9'.repeat(TEN_MB)}x`;
+    const answer = program.openLink(`#use=2&rate=~${rate}&soil=dry`);
+    assert.equal(answer.fields.AppRate.length, rate.length);
+    assert.ok(answer.fields.AppRate === rate, 'the rate as the link has it');
+    assert.equal(answer.fields.CropUse, '2');
+    assert.ok(answer.message.text.startsWith(`'${rate.slice(0, 20)}`), 'the message of the rate');
+    // The fronts follow the condition the link sets; the calculation, and so
+    // the address, stay as they were.
+    assert.equal(program.itemIndex(), 1);
+    assert.equal(program.emitterVolume(), before.volume);
+    assert.equal(answer.link, first.link.replace('soil=moist', 'soil=dry'));
+    assert.deepEqual(program.readLink(`rate=${'7'.repeat(TEN_MB)}`).texts.AppRate.length, TEN_MB);
+    program.delete();
+  });
+
   test('the memory does not grow with each long text', () => {
     const { program } = started();
     const text = 'x'.repeat(TEN_MB);

@@ -198,7 +198,7 @@ export default [
     },
   },
   {
-    name: 'offline the page opens from the service worker, calculates and draws',
+    name: 'offline the page opens from the service worker, calculates and draws, and opens a link',
     needs: ['offline'],
     async run(page, ctx) {
       const checks = new Checks();
@@ -226,6 +226,12 @@ export default [
           checks.true(await page.evaluate(showsNavy, id) > 100, `offline, ${id} draws the navy wetting front`);
         }
         checks.equal(await page.focused(), { role: 'button', name: 'Recalculate' }, 'the focus after Recalculate');
+        // A link shared with a grower opens in the field, with no network.
+        await page.goto('about:blank');
+        await openPage(page, 'rate=4&soil=dry&neighbours=yes');
+        const linked = await state(page);
+        checks.equal([linked.fields.AppRate, linked.radio, linked.line], ['4', 'dry', 'You have applied: 27 mm or 20 litres/emitter or 0.27 Ml/ha'],
+                     'offline, a link opens with its inputs');
       } finally {
         await page.setOffline(false);
       }

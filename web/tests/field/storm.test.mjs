@@ -1,10 +1,11 @@
 // The page under a storm of seeded random input, and a megabyte pasted into
 // a field. The storm (Chromium) mixes taps, clicks, mouse and finger drags of
 // every size and direction in and out of the charts, keys, typing beyond
-// ASCII, pastes of a byte to a megabyte, messages dismissed as they come and
-// windows resized across the two layouts. Throughout, nothing may be thrown
-// or logged as an error, the page must answer within a second after every
-// event and stay under 256 MB; afterwards a plain calculation must come out
+// ASCII, pastes of a byte to a megabyte, messages dismissed as they come,
+// windows resized across the two layouts and links opened in the page.
+// Throughout, nothing may be thrown or logged as an error, the page must
+// answer within a second after every event, stay under 256 MB and never add
+// to the browser's history; afterwards a plain calculation must come out
 // right. It prints its seed; SOAKMARK_STORM_SEED replays a storm and
 // SOAKMARK_STORM_EVENTS sets its length.
 import {
@@ -129,7 +130,7 @@ async function stormEvent(rng, s, tally) {
   tally.detail = '';
   const kind = rng.weighted([
     [10, 'click'], [10, 'click control'], [8, 'tap'], [12, 'mouse drag'], [8, 'finger drag'], [6, 'two fingers'],
-    [22, 'key'], [8, 'type'], [5, 'paste'], [3, 'resize'], [3, 'wheel'],
+    [22, 'key'], [8, 'type'], [5, 'paste'], [3, 'resize'], [3, 'wheel'], [3, 'link'],
   ]);
   const anywhere = () => ({ x: rng.int(-10, view.width + 10), y: rng.int(-10, view.height + 10) });
   const target = () => (view.controls.length ? inside(rng, rng.pick(view.controls)) : anywhere());
@@ -220,6 +221,18 @@ async function stormEvent(rng, s, tally) {
       await page.setViewportSize(size);
       break;
     }
+    case 'link': {
+      // A link opened in the page, as one pasted into its address: names
+      // known, unknown and repeated, with any texts, now and then a megabyte.
+      const names = ['rate', 'hours', 'laterals', 'emitters', 'depth', 'use', 'soil', 'neighbours', 'colour', ''];
+      const values = [...TEXTS, 'dry', 'very-dry', 'yes', '~', '~abc', '%', '%zz', '%3Cb%3E', '<i>', '&', '=', '#'];
+      const pairs = Array.from({ length: rng.int(0, 10) }, () => `${rng.pick(names)}=${encodeURI(rng.pick(values))}`);
+      if (rng.chance(0.05)) pairs.push(`${rng.pick(names)}=${'7'.repeat(rng.pick([100_000, MEGABYTE]))}`);
+      const fragment = pairs.join(rng.pick(['&', '&&']));
+      tally.detail = JSON.stringify(fragment.length > 200 ? `${fragment.slice(0, 200)}… (${fragment.length} characters)` : fragment);
+      await page.evaluate((f) => location.replace(`#${f}`), fragment);
+      break;
+    }
     case 'wheel': {
       const p = rng.chance(0.5) ? inside(rng, chart()) : anywhere();
       const dy = rng.int(-800, 800);
@@ -296,9 +309,14 @@ class Storm {
     await waitReady(this.s.page);
     const history = await this.s.page.evaluate(() => history.length);
     if (history !== 1) throw new Error(`the storm's page has ${history} entries of history, not 1`);
-    // The page must never be left: every navigation after the start is a failure.
+    // The page must never be left: every navigation to another document
+    // after the start is a failure. Within the page, the address's fragment
+    // follows the calculation, replaced, never added to the history.
+    const withoutFragment = (u) => u.replace(/#.*$/s, '');
     this.s.page.on('framenavigated', (frame) => {
-      if (frame === this.s.page.mainFrame()) this.s.problems.push(`navigated to ${frame.url()} at event ${this.done}`);
+      if (frame === this.s.page.mainFrame() && withoutFragment(frame.url()) !== withoutFragment(url)) {
+        this.s.problems.push(`navigated to ${frame.url()} at event ${this.done}`);
+      }
     });
     const first = await this.sample();
     if (first.wasm === null) console.log('  storm: the WebAssembly memory could not be read; the JavaScript heap alone is measured');
@@ -367,6 +385,8 @@ class Storm {
       return;
     }
     await this.sample();
+    const entries = await this.s.page.evaluate(() => history.length);
+    if (entries !== 1) this.failures.push(`the page's history has ${entries} entries, not 1: Back would not leave the page`);
     const rejections = await this.s.page.evaluate(() => window.__rejections ?? []);
     if (rejections.length > (this.rejections ?? 0)) this.failures.push(`unhandled rejections: ${rejections.slice(this.rejections ?? 0).join('; ')}`);
     this.rejections = rejections.length;

@@ -131,13 +131,13 @@ export class Checks {
 
 // ---- The page ---------------------------------------------------------------
 
-// Opens the page and waits until it has started: the running core has shown
-// its first answer (the class ready on the root; the markup alone already
-// shows the window as built).
-export async function openPage(page) {
+// Opens the page, or a link to it with this fragment, and waits until it has
+// started: the running core has shown its first answer (the class ready on
+// the root; the markup alone already shows the window as built).
+export async function openPage(page, fragment = '') {
   const base = siteBase();
   if (!base) throw new Error('prepareSite() was not called in the module\'s before()');
-  await page.goto(await base);
+  await page.goto(`${await base}${fragment ? `#${fragment}` : ''}`);
   try {
     await waitFor(() => page.evaluate(() => document.documentElement.classList.contains('ready')),
                   { timeout: 30000, what: 'the page to start (ready)' });
