@@ -273,7 +273,7 @@ struct TabStop {
   std::string_view name;
   bool web_only = false;
 };
-inline constexpr std::array<TabStop, 13> kTabOrder = {{
+inline constexpr std::array<TabStop, 14> kTabOrder = {{
     {"AppRate"},
     {"Duration"},
     {"RecalcButton"},
@@ -284,6 +284,7 @@ inline constexpr std::array<TabStop, 13> kTabOrder = {{
     {"Chart1View", true},
     {"Chart2", true},
     {"Chart2View", true},
+    {"Share", true},
     {"Depth"},
     {"CropUse"},
     {"Neighbours"},
@@ -349,6 +350,17 @@ inline constexpr PlanRowDesign kDayUseRow = {"PlanDayUse", "One day's use",
 // tallest text, and what does not fit the panel's height scrolls.
 inline constexpr Rect kPlanPanel{kClientWidth, 0, 400, kClientHeight};
 inline constexpr Rect kPlanTitleBox{12, 8, 376, 16};
+
+// Handing the plan over (the page): "Share" at the right of the title opens
+// the system's share sheet with the link and a line of summary, or, where
+// the browser has none, copies the link and says so beside the button.
+inline constexpr std::string_view kShareCaption = "Share";
+inline constexpr Rect kShareButton{313, 4, 75, 25};
+inline constexpr Rect kShareStatusBox{60, 8, 245, 16};
+inline constexpr std::string_view kShareCopied = "The link to this plan is copied.";
+inline constexpr std::string_view kShareNotCopied = "The link could not be copied.";
+// The patterns as the summary names them.
+inline constexpr std::array<std::string_view, 2> kSummaryPatterns = {"wide", "narrow"};
 inline constexpr Rect kDepthEdit{12, 50, 161, 19};
 inline constexpr Rect kUseEdit{212, 50, 161, 19};
 inline constexpr Rect kNeighboursBox{12, 76, 376, 20};

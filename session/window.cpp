@@ -95,6 +95,43 @@ std::optional<std::string> Window::Link() const {
   return WriteLink({read_, condition_, neighbours_}, separators_.decimal);
 }
 
+std::optional<std::string> Window::Summary() const {
+  if (!fronts_ || !plan_) return std::nullopt;
+  const auto trimmed = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+  };
+  const std::size_t schedule = static_cast<std::size_t>(
+      std::find_if(design::kPlanRows.begin(), design::kPlanRows.end(),
+                   [](const design::PlanRowDesign& row) { return row.name == "PlanSchedule"; }) -
+      design::kPlanRows.begin());
+  const std::string_view parts[] = {design::kWindowTitle,
+                                    ": ",
+                                    trimmed(read_.AppRate),
+                                    " l/h for ",
+                                    trimmed(read_.Duration),
+                                    " h, emitters ",
+                                    trimmed(read_.onL),
+                                    " m on laterals ",
+                                    trimmed(read_.btwL),
+                                    " m, ",
+                                    design::kIniHeadItems.at(static_cast<std::size_t>(condition_)),
+                                    ": ",
+                                    calculation_.Result(ResultField::appAmt),
+                                    " mm; ",
+                                    design::kSummaryPatterns[0],
+                                    " ",
+                                    plan_->patterns[0].answers.at(schedule).value,
+                                    "; ",
+                                    design::kSummaryPatterns[1],
+                                    " ",
+                                    plan_->patterns[1].answers.at(schedule).value,
+                                    "."};
+  std::string out;
+  for (const std::string_view part : parts) out += part;
+  return out;
+}
+
 WindowAnswer Window::OpenLink(std::string_view fragment) {
   LinkState state = ReadLink(fragment);
   const bool redraw = state.condition != condition_ || state.neighbours != neighbours_;

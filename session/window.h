@@ -140,6 +140,11 @@ class Window {
   // The link's fragment for the last completed calculation, the condition
   // and the box; nothing before the first completed calculation.
   std::optional<std::string> Link() const;
+  // The calculation in one line, to go with its link: "Soakmark: 2 l/h for
+  // 5 h, emitters 0.5 m on laterals 1.5 m, moist: 13 mm; wide every 6 days
+  // for 13 h 30 min; narrow every day for 2 h 15 min." Nothing before the
+  // first completed calculation.
+  std::optional<std::string> Summary() const;
   // The result line read as the one sentence it shows, whole values.
   std::string SpokenLine() const;
 

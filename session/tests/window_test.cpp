@@ -374,6 +374,26 @@ TEST(WindowState, AnyHistoryShowsWhatAFreshWindowCreatedFromItsControlsShows) {
   }
 }
 
+// The line that goes with a link: the inputs as read, the condition, the
+// depth applied and both patterns' schedules; nothing before a calculation
+// has completed, and the last completed one after a failure.
+TEST(WindowState, SummaryTellsTheCalculationInOneLine) {
+  FixedMeasure measure;
+  Window w(kPoint, measure);
+  w.Create({"abc", "5", "0.5", "1.5"});
+  EXPECT_EQ(w.Summary(), std::nullopt);
+  w.Recalculate({" 2 ", "5", "0.5", "1.5"});
+  EXPECT_EQ(w.Summary(), "Soakmark: 2 l/h for 5 h, emitters 0.5 m on laterals 1.5 m, moist: 13 mm; "
+                         "wide every 6 days for 13 h 30 min; narrow every day for 2 h 15 min.");
+  w.ChooseCondition(2);
+  w.Recalculate({"x", "5", "0.5", "1.5"});
+  EXPECT_EQ(w.Summary()->substr(0, w.Summary()->find(';')),
+            "Soakmark: 2 l/h for 5 h, emitters 0.5 m on laterals 1.5 m, very dry: 13 mm");
+  w.Recalculate({"2", "5", "0.5", "1.5", "600", "0"});
+  EXPECT_NE(w.Summary()->find("; wide no use: no schedule; narrow no use: no schedule."), std::string::npos)
+      << *w.Summary();
+}
+
 // A control a face shows comes back in every answer as the window holds it:
 // an item that is no item, or a box set twice, leaves the state as it was.
 TEST(WindowState, EveryAnswerCarriesTheControlsAsTheWindowHoldsThem) {

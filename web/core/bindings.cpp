@@ -203,6 +203,8 @@ val AnswerValue(const session::WindowAnswer& answer) {
   return out;
 }
 
+val OrNull(const std::optional<std::string>& text) { return text ? val(*text) : val::null(); }
+
 session::MouseButton ButtonOf(int button) {
   return button == 0 ? session::MouseButton::Left : button == 2 ? session::MouseButton::Right
                                                                  : session::MouseButton::Other;
@@ -226,6 +228,10 @@ class Soakmark {
   // window is created; and a link opened in the running window.
   session::LinkState readLink(const std::string& fragment) const { return window_.ReadLink(fragment); }
   val openLink(const std::string& fragment) { return AnswerValue(window_.OpenLink(fragment)); }
+  // The link's fragment and its line of summary, to hand the plan over;
+  // null before the first completed calculation.
+  val link() const { return OrNull(window_.Link()); }
+  val summary() const { return OrNull(window_.Summary()); }
   val showNeighbours(bool shown) { return AnswerValue(window_.ShowNeighbours(shown)); }
   val chooseCondition(int item) { return AnswerValue(window_.ChooseCondition(item)); }
   val regionalSettingsChanged(const std::string& decimal, const std::string& group) {
@@ -345,6 +351,8 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .function("recalculate", &Soakmark::recalculate)
       .function("readLink", &Soakmark::readLink)
       .function("openLink", &Soakmark::openLink)
+      .function("link", &Soakmark::link)
+      .function("summary", &Soakmark::summary)
       .function("chooseCondition", &Soakmark::chooseCondition)
       .function("regionalSettingsChanged", &Soakmark::regionalSettingsChanged)
       .function("layoutChanged", &Soakmark::layoutChanged)

@@ -124,6 +124,13 @@ val Design() {
   plan.set("useCaption", std::string(design::kUseCaption));
   plan.set("useText", std::string(design::kUseDefault));
   plan.set("useMessageBox", design::kUseMessageBox);
+  val share = val::object();
+  share.set("caption", std::string(design::kShareCaption));
+  share.set("box", design::kShareButton);
+  share.set("statusBox", design::kShareStatusBox);
+  share.set("copied", std::string(design::kShareCopied));
+  share.set("notCopied", std::string(design::kShareNotCopied));
+  plan.set("share", share);
   plan.set("captionLine", design::kPlanCaptionLine);
   plan.set("valueLine", design::kPlanValueLine);
   out.set("plan", plan);

@@ -140,6 +140,8 @@ function writeAddress(link) {
 function rewriteAddress() {
   addressLater = 0;
   if (location.hash === addressWanted) return;
+  // What Share last said was of the calculation before.
+  document.getElementById('ShareStatus').hidden = true;
   try {
     history.replaceState(history.state, '', addressWanted);
   } catch {
@@ -250,6 +252,26 @@ if ('pressed' in root.dataset) {
 }
 // A link pasted into the address of the open page.
 window.addEventListener('hashchange', () => show(program.openLink(location.hash)));
+// Share: the system's share sheet with the link and its line of summary,
+// where the browser has one; elsewhere the link is copied, and the panel
+// says so, as does the live region.
+const share = document.getElementById('Share');
+const shareStatus = document.getElementById('ShareStatus');
+share.addEventListener('click', async () => {
+  const link = program.link();
+  const url = link === null ? location.href : new URL(`#${link}`, location.href).href;
+  const data = { title: document.title, text: program.summary() ?? document.title, url };
+  if (navigator.share && (navigator.canShare?.(data) ?? true)) {
+    // A share sheet closed without sharing is no failure.
+    await navigator.share(data).catch(() => {});
+    return;
+  }
+  const copied = await navigator.clipboard?.writeText(url).then(() => true, () => false);
+  const said = copied ? design.share.copied : design.share.notCopied;
+  shareStatus.textContent = said;
+  shareStatus.hidden = false;
+  announce(said);
+});
 root.classList.add('ready');
 setTimeout(messages, 500);
 

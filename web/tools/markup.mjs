@@ -187,10 +187,12 @@ function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
   // The Plan panel: the depth to wet, the crop's water use, the neighbours'
   // check box, the fields' messages, one day's use, and for each pattern its
   // name and rows of answers.
-  function addDepth() {
+  function addTitle() {
     const title = make(doc, 'h2', { id: 'PlanTitle', class: 'plan-title' }, planDesign.title);
     place(title, planDesign.titleBox);
     planPanel.append(title);
+  }
+  function addDepth() {
     const { wrapper } = field(planPanel, 'Depth', planDesign.depthCaption, planDesign.depthText, planDesign.depthBox,
                               { 'aria-describedby': 'DepthMessage' });
     wrapper.classList.add('plan-field');
@@ -222,7 +224,19 @@ function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
     });
   }
 
+  // Handing the plan over: the button at the right of the title, and what
+  // it did beside it.
+  function addShare() {
+    const { share } = planDesign;
+    const button = make(doc, 'button', { type: 'button', id: 'Share' }, share.caption);
+    place(button, share.box);
+    const status = make(doc, 'p', { id: 'ShareStatus', class: 'plan-message', hidden: '' });
+    place(status, share.statusBox);
+    planPanel.append(button, status);
+  }
+
   const builders = {
+    Share: addShare,
     Depth: addDepth,
     CropUse: addUse,
     Neighbours: addNeighbours,
@@ -237,6 +251,7 @@ function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
     Chart1View: () => addChartButtons(0),
     Chart2View: () => addChartButtons(1),
   };
+  addTitle();
   for (const name of design.tabOrder) builders[name]();
 
   // The result line, read as one sentence, each value described by its
@@ -392,6 +407,7 @@ const pageDesign = {
   edits: design.edits.map(({ name }) => ({ name })),
   texts: design.texts.map(({ name }) => ({ name })),
   charts: design.charts.map(() => ({})),
+  share: { copied: design.plan.share.copied, notCopied: design.plan.share.notCopied },
 };
 const data = `<script type="application/json" id="Design">${JSON.stringify(pageDesign).replace(/</g, '\\u003c')}</script>`;
 const moduleTag = '<script type="module" src="app.mjs"></script>';

@@ -57,7 +57,8 @@ function readInstallation() {
       apple: apple ? await image(new URL(apple.getAttribute('href'), document.baseURI)) : null,
       themeMeta: document.querySelector('meta[name="theme-color"]')?.content ?? null,
       startUrl: String(new URL(manifest.start_url ?? '', manifestUrl)),
-      page: location.href,
+      // (the page without its fragment, which holds the calculation)
+      page: location.href.replace(/#.*$/s, ''),
     };
   })();
 }

@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 121_500;
+const WHOLE_SITE = 124_800;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 79_500, firefox: 82_300, webkit: 79_800 };
+const BEFORE_READY = { chromium: 82_700, firefox: 85_600, webkit: 83_200 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.

@@ -56,6 +56,7 @@ const TAB_ORDER = [
   { role: 'button', name: 'Zoom in' },
   { role: 'button', name: 'Zoom out' },
   { role: 'button', name: 'Full view' },
+  { role: 'button', name: 'Share' },
   { role: 'textbox', name: 'Depth to wet (mm)' },
   { role: 'textbox', name: 'Crop water use (mm/day)' },
   { role: 'checkbox', name: 'Show neighbouring emitters' },

@@ -2,7 +2,8 @@
 // inputs, in any region; the address follows each completed calculation,
 // condition and box, replaced so that Back leaves the page; a link pasted
 // into the open page opens it too; and a hostile link gets its message and
-// nothing else.
+// nothing else. Share hands the link and a line of summary to the system's
+// share sheet, or copies the link where there is none.
 import { openEngine } from '../driver/index.mjs';
 import { sleep, waitFor } from '../driver/processes.mjs';
 import {
@@ -153,6 +154,52 @@ export default [
       checks.done();
     },
   },
+  ...[
+    { sheet: true, what: "the system's share sheet gets the link and its summary" },
+    { sheet: false, what: 'without a share sheet the link is copied, and the panel and the live region say so' },
+  ].map(({ sheet, what }) => ({
+    name: `Share: ${what}`,
+    async run(page) {
+      const checks = new Checks();
+      await openPage(page, 'rate=20&soil=dry');
+      // The browser's own share sheet stands in for the system's: it keeps
+      // what it was given; or there is none.
+      await page.evaluate((withSheet) => {
+        const share = withSheet ? (data) => { window.shared = { ...data }; return Promise.resolve(); } : undefined;
+        Object.defineProperty(navigator, 'share', { value: share, configurable: true });
+        Object.defineProperty(navigator, 'canShare', { value: withSheet ? () => true : undefined, configurable: true });
+      }, sheet);
+      const button = await page.find('button', 'Share');
+      await page.callOn(button, '(el) => el.focus()', []);
+      await page.press('Enter');
+      const link = `${await siteBase()}#${linkOf(20, 'dry', 'no', '600')}`;
+      if (sheet) {
+        await waitFor(() => page.evaluate(() => window.shared !== undefined), { timeout: 2000, what: 'the share sheet' });
+        checks.equal(await page.evaluate(() => window.shared), {
+          title: 'Soakmark', url: link,
+          text: 'Soakmark: 20 l/h for 5 h, emitters 0.5 m on laterals 1.5 m, dry: 133 mm; '
+            + 'wide every 8 days for 1 h 48 min; narrow every day for 14 min.',
+        }, 'what the share sheet got');
+        checks.equal(await page.evaluate(() => document.getElementById('ShareStatus').hidden), true, 'the panel says nothing');
+      } else {
+        await waitFor(() => page.evaluate(() => !document.getElementById('ShareStatus').hidden), { timeout: 2000, what: 'the panel to say' });
+        const said = await page.evaluate(() => document.getElementById('ShareStatus').textContent);
+        const clipboard = await page.evaluate(() => navigator.clipboard.readText()).catch(() => null);
+        if (said === 'The link to this plan is copied.') {
+          if (clipboard !== null) checks.equal(clipboard, link, 'the link copied');
+        } else {
+          checks.equal(said, 'The link could not be copied.', 'the panel says');
+        }
+        await waitFor(() => page.evaluate(() => document.getElementById('Announcements').textContent.trim() !== ''),
+                      { timeout: 2000, what: 'the live region' });
+        checks.equal(await page.evaluate(() => document.getElementById('Announcements').textContent.trim()), said, 'the live region says');
+        // The next calculation clears what was said of the one before.
+        await page.click(await page.find('radio', 'moist'));
+        checks.equal(await page.evaluate(() => document.getElementById('ShareStatus').hidden), true, 'after a change');
+      }
+      await finish(page, checks);
+    },
+  })),
   {
     name: 'a browser that refuses a storm of address changes gets the latest a moment later',
     async run(page) {

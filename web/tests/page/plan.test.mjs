@@ -182,14 +182,16 @@ export default [
     },
   },
   {
-    name: 'Tab reaches the depth to wet and the check box after the window\'s controls',
+    name: 'Tab reaches Share, the depth to wet and the check box after the window\'s controls',
     async run(page) {
       const checks = new Checks();
       await openPage(page);
       const last = await page.find('button', 'Full view', { within: await page.find('group', 'Narrow Pattern view') });
       await page.callOn(last, '(el) => el.focus()', []);
       await page.press('Tab');
-      checks.equal(await page.focused(), { role: 'textbox', name: 'Depth to wet (mm)' }, 'Tab after the charts');
+      checks.equal(await page.focused(), { role: 'button', name: 'Share' }, 'Tab after the charts');
+      await page.press('Tab');
+      checks.equal(await page.focused(), { role: 'textbox', name: 'Depth to wet (mm)' }, 'then the depth');
       await page.press('Tab');
       checks.equal(await page.focused(), { role: 'textbox', name: 'Crop water use (mm/day)' }, 'then the use');
       await page.press('Tab');
