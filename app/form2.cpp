@@ -6,7 +6,13 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QDate>
+#include <QLocale>
+#include <QPainter>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShortcut>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <memory>
@@ -202,6 +208,31 @@ void TForm2::BuildPlanPanel() {
   if (window_.Plan()) Panel3->Show(*window_.Plan());
   connect(Panel3->Neighbours, &QCheckBox::toggled, this,
           [this](bool checked) { Apply(window_.ShowNeighbours(checked)); });
+  connect(Panel3->PrintButton, &QPushButton::clicked, this, [this] { PrintClick(Panel3->PrintButton); });
+  auto* print = new QShortcut(QKeySequence::Print, this);
+  connect(print, &QShortcut::activated, this, [this] { PrintClick(this); });
+}
+
+void TForm2::PrintClick(QObject*) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(design::ToQString(session::design::kPrintCaption));
+  if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+}
+
+void TForm2::PrintTo(QPrinter& printer, const QString& date) const {
+  // One portrait sheet, laid out by the window in points from the paper's
+  // edge; the scene painted as the charts are.
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);
+  const bool letter = printer.pageLayout().pageSize().id() == QPageSize::Letter;
+  const QString written = date.isEmpty() ? QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) : date;
+  const chart::Scene page =
+      window_.PrintedPage(letter ? session::Paper::Letter : session::Paper::A4, written.toStdString());
+  QPainter painter(&printer);
+  const double scale = printer.resolution() / 72.0;
+  painter.scale(scale, scale);
+  widgets::PaintScene(painter, page, fonts_);
 }
 
 void TForm2::ConnectChart(widgets::ChartWidget* chart, int index) {
@@ -226,7 +257,7 @@ void TForm2::ConnectChart(widgets::ChartWidget* chart, int index) {
 void TForm2::SetTabOrder() {
   std::vector<QWidget*> stops;
   for (const session::design::TabStop& stop : session::design::kTabOrder) {
-    if (stop.web_only) continue;
+    if (!stop.OnDesktop()) continue;
     if (stop.name == "IniHead") {
       stops.insert(stops.end(), IniHeadItems.begin(), IniHeadItems.end());
     } else {

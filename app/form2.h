@@ -24,6 +24,8 @@
 #include "widgets/labeled_edit.h"
 #include "widgets/panel.h"
 
+class QPrinter;
+
 namespace soakmark::app {
 
 // A chart's figure as the window last drew it: the box of its ellipse, in
@@ -91,6 +93,12 @@ class TForm2 : public QWidget {
   void FormCreate(QObject* Sender);
   void RecalcButtonClick(QObject* Sender);
   void IniHeadClick(QObject* Sender);
+  // "Print…" and Ctrl+P: the print dialog (which can also write a PDF),
+  // then the printed page on the chosen printer.
+  void PrintClick(QObject* Sender);
+  // The printed page on a printer, with the date as written on it (today's,
+  // in the desktop's short form, unless given).
+  void PrintTo(QPrinter& printer, const QString& date = {}) const;
 
 
  protected:

@@ -47,6 +47,11 @@ PlanPanel::PlanPanel(const widgets::FontMeasure& fonts, QWidget* parent)
   };
   label(Q(sd::kPlanTitle), sd::FontRole::Group, sd::kPlanTitleBox, QStringLiteral("PlanTitle"));
 
+  PrintButton = new widgets::FocusRingButton(Q(sd::kPrintDialogCaption), this);
+  PrintButton->setObjectName(QStringLiteral("PrintButton"));
+  PrintButton->setAutoDefault(false);
+  Place(PrintButton, design::ToQRect(sd::kPrintButton));
+
   const auto field = [&](const QString& name, const sd::Rect& box, std::string_view text, std::string_view caption) {
     auto* edit = new widgets::LabeledEdit(this);
     edit->setObjectName(name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "session/planner.h"
+#include "widgets/appearance.h"
 #include "widgets/font_measure.h"
 #include "widgets/labeled_edit.h"
 #include "widgets/panel.h"
@@ -27,6 +28,7 @@ class PlanPanel : public widgets::Panel {
   widgets::LabeledEdit* Depth = nullptr;
   widgets::LabeledEdit* CropUse = nullptr;
   QCheckBox* Neighbours = nullptr;
+  widgets::FocusRingButton* PrintButton = nullptr;  // "Print…": the printed page, through the print dialog
   QLabel* DepthMessage = nullptr;
   QLabel* UseMessage = nullptr;
   QScrollBar* Scroll = nullptr;  // made and shown while the texts stand taller than the panel

@@ -49,6 +49,8 @@ everything=(
   locales
   # the schedule's cases worked out apart from the program, at 50 digits
   python3-mpmath
+  # the printed page read back as a user would: its text and a picture
+  poppler-utils
   # the web edition: the C++ core as WebAssembly, a font subset and its
   # hinting, the icons squeezed, compressed files
   emscripten fonttools python3-fonttools python3-brotli brotli gzip pngquant zopfli ttfautohint

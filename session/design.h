@@ -109,6 +109,13 @@ enum class FontRole {
   AxisLabel,   // the axes' labels: 8 points at 96 dots per inch
   PlanValue,   // bold: the planner's answers, in the window's bold so that no other font loads
   FieldCaption,  // bold, aqua: the captions above the inputs
+  // The printed page, in points: its title, its texts, their bold, and the
+  // Plan table's smaller texts.
+  PrintTitle,
+  PrintText,
+  PrintBold,
+  PrintTable,
+  PrintTableBold,
 };
 
 using FontDesign = chart::Font;
@@ -122,7 +129,7 @@ struct FontRow {
   FontDesign one_column;
 };
 
-inline constexpr std::array<FontRow, 9> kFonts = {{
+inline constexpr std::array<FontRow, 14> kFonts = {{
     {FontRole::Window, "window", {11, false}, {16, false}},
     {FontRole::Caption, "caption", {13, true}, {17, true}},
     {FontRole::Value, "value", {13, true}, {17, true}},
@@ -132,6 +139,11 @@ inline constexpr std::array<FontRow, 9> kFonts = {{
     {FontRole::AxisLabel, "axisLabel", {11, false}, {14, false}},
     {FontRole::PlanValue, "planValue", {13, true}, {16, true}},
     {FontRole::FieldCaption, "fieldCaption", {13, true}, {16, true}},
+    {FontRole::PrintTitle, "printTitle", {16, true}, {16, true}},
+    {FontRole::PrintText, "printText", {10, false}, {10, false}},
+    {FontRole::PrintBold, "printBold", {10, true}, {10, true}},
+    {FontRole::PrintTable, "printTable", {9, false}, {9, false}},
+    {FontRole::PrintTableBold, "printTableBold", {9, true}, {9, true}},
 }};
 
 static_assert([] {
@@ -268,23 +280,28 @@ inline constexpr std::string_view kShowDetails = "Show Details\u2026";
 
 // The order in which the Tab key visits the controls, and the first focus.
 // The charts and their buttons are stops on the web, where they take keys;
-// the desktop's charts take no focus.
+// the desktop's charts take no focus. The page shares the plan; the desktop
+// prints it.
+enum class Faces { Both, Web, Desktop };
 struct TabStop {
   std::string_view name;
-  bool web_only = false;
+  Faces faces = Faces::Both;
+  bool OnWeb() const { return faces != Faces::Desktop; }
+  bool OnDesktop() const { return faces != Faces::Web; }
 };
-inline constexpr std::array<TabStop, 14> kTabOrder = {{
+inline constexpr std::array<TabStop, 15> kTabOrder = {{
     {"AppRate"},
     {"Duration"},
     {"RecalcButton"},
     {"btwL"},
     {"onL"},
     {"IniHead"},
-    {"Chart1", true},
-    {"Chart1View", true},
-    {"Chart2", true},
-    {"Chart2View", true},
-    {"Share", true},
+    {"Chart1", Faces::Web},
+    {"Chart1View", Faces::Web},
+    {"Chart2", Faces::Web},
+    {"Chart2View", Faces::Web},
+    {"Share", Faces::Web},
+    {"PrintButton", Faces::Desktop},
     {"Depth"},
     {"CropUse"},
     {"Neighbours"},
@@ -351,13 +368,35 @@ inline constexpr PlanRowDesign kDayUseRow = {"PlanDayUse", "One day's use",
 inline constexpr Rect kPlanPanel{kClientWidth, 0, 400, kClientHeight};
 inline constexpr Rect kPlanTitleBox{12, 8, 376, 16};
 
+// The printed page: one portrait sheet, A4 or Letter, in points (1/72 inch),
+// black and dark colours on white: the title and the date; the inputs with
+// their captions; the result line; both charts side by side with their
+// titles and axes; and the Plan panel's answers as a table, a row for each
+// question, a column for each pattern.
+struct PaperDesign {
+  std::string_view name;
+  int width, height;
+};
+inline constexpr std::array<PaperDesign, 2> kPapers = {{{"A4", 595, 842}, {"Letter", 612, 792}}};
+inline constexpr int kPrintMargin = 36;
+inline constexpr int kPrintChartGap = 10;
+inline constexpr int kPrintInputValueLeft = 180;  // from a column's left: the values after their captions
+inline constexpr int kPrintCaptionColumn = 150;   // the Plan table's captions; the values share the rest
+inline constexpr int kPrintRowGap = 3;
+inline constexpr Rgb kPrintRule{128, 128, 128};
+inline constexpr std::string_view kPrintNeighboursShown = "shown";
+inline constexpr std::string_view kPrintNeighboursHidden = "not shown";
+inline constexpr std::string_view kPrintCaption = "Print";        // the page's button
+inline constexpr std::string_view kPrintDialogCaption = "Print…";  // the desktop's, which opens a dialog
+inline constexpr Rect kPrintButton{313, 4, 75, 25};
+
 // Handing the plan over (the page): "Share" at the right of the title opens
 // the system's share sheet with the link and a line of summary, or, where
 // the browser has none, copies the link and says so beside the button.
 inline constexpr std::string_view kShareCaption = "Share";
-inline constexpr Rect kShareButton{313, 4, 75, 25};
-inline constexpr Rect kShareStatusBox{60, 8, 245, 16};
-inline constexpr std::string_view kShareCopied = "The link to this plan is copied.";
+inline constexpr Rect kShareButton{232, 4, 75, 25};
+inline constexpr Rect kShareStatusBox{60, 8, 168, 16};
+inline constexpr std::string_view kShareCopied = "Link copied.";
 inline constexpr std::string_view kShareNotCopied = "The link could not be copied.";
 // The patterns as the summary names them.
 inline constexpr std::array<std::string_view, 2> kSummaryPatterns = {"wide", "narrow"};

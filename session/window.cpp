@@ -132,6 +132,30 @@ std::optional<std::string> Window::Summary() const {
   return out;
 }
 
+chart::Scene Window::PrintedPage(Paper paper, std::string_view date) const {
+  const auto caption = [](std::string_view name) { return design::Edit(name).caption; };
+  PrintInputs in;
+  in.date = date;
+  in.settings = {{caption("AppRate"), read_.AppRate},
+                 {caption("Duration"), read_.Duration},
+                 {caption("btwL"), read_.btwL},
+                 {caption("onL"), read_.onL},
+                 {design::kIniHeadCaption, std::string(design::kIniHeadItems.at(static_cast<std::size_t>(condition_)))},
+                 {design::kDepthCaption, read_.Depth},
+                 {design::kUseCaption, read_.CropUse},
+                 {design::kNeighboursCaption,
+                  std::string(neighbours_ ? design::kPrintNeighboursShown : design::kPrintNeighboursHidden)}};
+  in.line = SpokenLine();
+  in.plan = plan_ ? &*plan_ : nullptr;
+  in.chart = [this](int chart, int width, int height) {
+    const Chart& c = charts_.at(static_cast<std::size_t>(chart));
+    chart::ChartSettings settings = c.settings;
+    settings.background = design::kWhite;
+    return chart::BuildScene(settings, c.navigator.View(), Figure(chart), width, height, LabelSeparators(), measure_);
+  };
+  return LayOutPrintedPage(in, paper, measure_);
+}
+
 WindowAnswer Window::OpenLink(std::string_view fragment) {
   LinkState state = ReadLink(fragment);
   const bool redraw = state.condition != condition_ || state.neighbours != neighbours_;

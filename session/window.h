@@ -25,6 +25,7 @@
 #include "session/design.h"
 #include "session/link.h"
 #include "session/planner.h"
+#include "session/printed_page.h"
 #include "session/result_line.h"
 
 namespace soakmark::session {
@@ -145,6 +146,10 @@ class Window {
   // for 13 h 30 min; narrow every day for 2 h 15 min." Nothing before the
   // first completed calculation.
   std::optional<std::string> Summary() const;
+  // The printed page on this paper, with the date as the face writes it:
+  // the texts as the last completed calculation read them, and the charts
+  // as they are viewed now.
+  chart::Scene PrintedPage(Paper paper, std::string_view date) const;
   // The result line read as the one sentence it shows, whole values.
   std::string SpokenLine() const;
 

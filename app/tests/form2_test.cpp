@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -225,8 +229,10 @@ TEST_F(Form2Test, FocusOrder) {
   f.show();
   QApplication::setActiveWindow(&f);
   f.AppRate->setFocus(Qt::TabFocusReason);
-  const std::vector<QWidget*> forward = {f.Duration,        f.RecalcButton,        f.btwL,   f.onL, f.IniHeadItems[0],
-                                         f.Panel3->Depth, f.Panel3->CropUse, f.Panel3->Neighbours, f.AppRate};
+  const std::vector<QWidget*> forward = {f.Duration,           f.RecalcButton,  f.btwL,
+                                         f.onL,                f.IniHeadItems[0], f.Panel3->PrintButton,
+                                         f.Panel3->Depth,      f.Panel3->CropUse, f.Panel3->Neighbours,
+                                         f.AppRate};
   for (QWidget* expected : forward) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
@@ -239,7 +245,7 @@ TEST_F(Form2Test, FocusOrder) {
   QTest::keyClick(f.onL, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), f.IniHeadItems[2]);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), f.Panel3->Depth);
+  EXPECT_EQ(QApplication::focusWidget(), f.Panel3->PrintButton);
   f.Panel3->Neighbours->setFocus(Qt::TabFocusReason);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), f.AppRate);
@@ -637,6 +643,67 @@ TEST_F(Form2Test, PlanPanelScrollsWhereItsTextsStandTaller) {
   plan.Show(*f.Window().Plan());
   EXPECT_TRUE(plan.Scroll->isHidden());
   EXPECT_EQ(plan.Depth->y(), session::design::kDepthEdit.top);
+}
+
+// The printed page, written to a PDF as the print dialog can, and read back
+// as a user would: one portrait sheet of the chosen paper, every input with
+// its caption, every figure of the calculation, both charts' titles and
+// axes, and the Plan table's rows for both patterns, with the date given.
+TEST_F(Form2Test, PrintsOnePortraitPageWithEveryFigure) {
+  TForm2& f = Started();
+  f.IniHeadItems[1]->click();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    QPageSize::PageSizeId size;
+    const char* page_size;
+  } papers[] = {{QPageSize::A4, "595 x 842 pts (A4)"}, {QPageSize::Letter, "612 x 792 pts (letter)"}};
+  for (const auto& paper : papers) {
+    SCOPED_TRACE(paper.page_size);
+    const QString pdf = dir.filePath(QStringLiteral("plan.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(paper.size));
+    f.PrintTo(printer, QStringLiteral("14/12/2026"));
+    const auto run = [](const QString& program, const QStringList& arguments) {
+      QProcess p;
+      p.start(program, arguments);
+      EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+      return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QString::fromUtf8(paper.page_size))) << info.toStdString();
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")})
+                             .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    for (const char* wanted : {
+             "Soakmark", "14/12/2026", "Emitter Application Rate (l/h) 2", "Specify duration of irrigation (h) 5",
+             "Distance between Laterals (m) 1.5", "Emitter Spacing along Laterals (m) 0.5",
+             "Initial soil water conditions dry", "Depth to wet (mm) 600", "Crop water use (mm/day) 6",
+             "Show neighbouring emitters not shown",
+             "You have applied: 13 mm or 10 litres/emitter or 0.13 Ml/ha",
+             "Wide Pattern", "Narrow Pattern", "Soil Depth (mm)", "Radius (mm)", "Plan", "Wide pattern Narrow pattern",
+             "One day's use 2 h 15 min", "Schedule to 600 mm every 8 days for 18 h 00 min every day for 2 h 15 min", "Depth in the wetted ground"}) {
+      EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted << "\nin: " << text.toStdString();
+    }
+    // Every answer of the panel, for both patterns, stands on the page.
+    for (int p = 0; p < 2; ++p) {
+      for (std::size_t r = 0; r < session::kPlanRowCount; ++r) {
+        const QString value = f.Panel3->Value(p, r)->accessibleName();
+        for (const QString& word : value.split(QLatin1Char(' '))) {
+          EXPECT_TRUE(text.contains(word)) << value.toStdString();
+        }
+      }
+    }
+    // A picture of it, to be looked at.
+    if (const QByteArray shots = qgetenv("SOAKMARK_SHOTS"); !shots.isEmpty()) {
+      run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                                        QStringLiteral("-singlefile"), pdf,
+                                        QString::fromUtf8(shots) + QStringLiteral("/printed-") +
+                                            QString::fromUtf8(paper.page_size).section(QLatin1Char('('), 1).chopped(1)});
+    }
+  }
 }
 
 }  // namespace

@@ -78,7 +78,9 @@ def main():
         check(item_at < fronts_at, "the item before the fronts")
         check(said(speech, "Plan. Wide pattern: 1 hour 54 minutes"), "the planner's new answers")
 
-        # The Plan panel comes after the window's own controls.
+        # The Plan panel comes after the window's own controls: Print first.
+        speech = steps.press("Tab to Print", ["Tab"], lambda s: said(s, "push button"))
+        check(said(speech, "Print"), "the Print button")
         steps.field("Tab to the depth to wet", ["Tab"], "Depth to wet (mm)", "600")
         steps.field("Tab to the crop water use", ["Tab"], "Crop water use (mm/day)", "6")
         speech = steps.press("Tab to the neighbours' check box", ["Tab"], lambda s: said(s, "check box"))

@@ -359,7 +359,9 @@ TEST(WindowState, AnyHistoryShowsWhatAFreshWindowCreatedFromItsControlsShows) {
     EXPECT_EQ(fresh.Plan()->spoken, lived.Plan()->spoken);
     const bool failed = !history.events.empty() &&
                         (history.events.back().kind == E::BadText || history.events.back().kind == E::BadLink);
-    if (!failed) EXPECT_EQ(fresh.Line(), lived.Line());
+    if (!failed) {
+      EXPECT_EQ(fresh.Line(), lived.Line());
+    }
     // The link the window writes reopens all of it in a window of its own.
     ASSERT_TRUE(lived.Link());
     EXPECT_EQ(fresh.Link(), lived.Link());
@@ -370,7 +372,9 @@ TEST(WindowState, AnyHistoryShowsWhatAFreshWindowCreatedFromItsControlsShows) {
     EXPECT_EQ(linked.Descriptions(), lived.Descriptions());
     EXPECT_EQ(linked.Plan()->spoken, lived.Plan()->spoken);
     for (int chart = 0; chart < 2; ++chart) EXPECT_EQ(linked.Scene(chart).items, lived.Scene(chart).items);
-    if (!failed) EXPECT_EQ(linked.Line(), lived.Line());
+    if (!failed) {
+      EXPECT_EQ(linked.Line(), lived.Line());
+    }
   }
 }
 

@@ -107,7 +107,9 @@ val Design() {
   out.set("messageButton", std::string(design::kMessageButton));
   out.set("showDetails", std::string(design::kShowDetails));
   val tab = val::array();
-  for (const design::TabStop& stop : design::kTabOrder) tab.call<void>("push", std::string(stop.name));
+  for (const design::TabStop& stop : design::kTabOrder) {
+    if (stop.OnWeb()) tab.call<void>("push", std::string(stop.name));
+  }
   out.set("tabOrder", tab);
   out.set("firstFocus", std::string(design::kFirstFocus));
   val plan = val::object();

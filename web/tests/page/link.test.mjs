@@ -185,7 +185,7 @@ export default [
         await waitFor(() => page.evaluate(() => !document.getElementById('ShareStatus').hidden), { timeout: 2000, what: 'the panel to say' });
         const said = await page.evaluate(() => document.getElementById('ShareStatus').textContent);
         const clipboard = await page.evaluate(() => navigator.clipboard.readText()).catch(() => null);
-        if (said === 'The link to this plan is copied.') {
+        if (said === 'Link copied.') {
           if (clipboard !== null) checks.equal(clipboard, link, 'the link copied');
         } else {
           checks.equal(said, 'The link could not be copied.', 'the panel says');
