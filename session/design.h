@@ -301,7 +301,7 @@ inline constexpr std::array<TabStop, 15> kTabOrder = {{
     {"Chart2", Faces::Web},
     {"Chart2View", Faces::Web},
     {"Share", Faces::Web},
-    {"PrintButton", Faces::Desktop},
+    {"PrintButton"},
     {"Depth"},
     {"CropUse"},
     {"Neighbours"},

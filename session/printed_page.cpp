@@ -88,6 +88,39 @@ void Place(const chart::Scene& scene, int dx, int dy, chart::Scene& page) {
 
 }  // namespace
 
+std::string Bounded(std::string_view text, std::size_t keep) {
+  // The byte offsets of the characters' starts.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      starts.push_back(i);
+      // Enough of the start is known; the end is found from the back.
+      if (starts.size() > 2 * keep + 1) break;
+    }
+  }
+  if (starts.size() <= 2 * keep + 1) return std::string(text);
+  std::size_t end = text.size();
+  for (std::size_t n = 0; n < keep && end > 0;) {
+    --end;
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) ++n;
+  }
+  if (end <= starts[keep]) return std::string(text);
+  return std::string(text.substr(0, starts[keep])) + "\u2026" + std::string(text.substr(end));
+}
+
+Paper PaperFor(std::string_view tag) {
+  // The region is the tag's first subtag of two letters after the language.
+  for (std::size_t at = tag.find('-'); at != std::string_view::npos; at = tag.find('-', at + 1)) {
+    const std::string_view sub = tag.substr(at + 1, tag.find('-', at + 1) - at - 1);
+    if (sub.size() != 2) continue;
+    for (const std::string_view region : {"US", "CA", "MX", "PH", "CL", "CO", "VE", "PR", "GT", "CR"}) {
+      if (sub[0] == region[0] && sub[1] == region[1]) return Paper::Letter;
+    }
+    return Paper::A4;
+  }
+  return Paper::A4;
+}
+
 chart::Scene LayOutPrintedPage(const PrintInputs& in, Paper paper, const chart::TextMeasure& measure) {
   const design::PaperDesign& size = design::kPapers.at(static_cast<std::size_t>(paper));
   chart::Scene page;
@@ -118,14 +151,14 @@ chart::Scene LayOutPrintedPage(const PrintInputs& in, Paper paper, const chart::
     const int row_y = y + (i % half) * 15;
     const auto& [caption, text] = in.settings[static_cast<std::size_t>(i)];
     sheet.Text(caption, FontRole::PrintText, x, row_y);
-    sheet.Text(WrapText(text, column - design::kPrintInputValueLeft - 8, FontRole::PrintBold, measure),
+    sheet.Text(WrapText(Bounded(text), column - design::kPrintInputValueLeft - 8, FontRole::PrintBold, measure),
                FontRole::PrintBold, x + design::kPrintInputValueLeft, row_y);
     rows = std::max(rows, i % half + 1);
   }
   y += rows * 15 + 6;
 
   // The result line.
-  y += sheet.Text(WrapText(in.line, width, FontRole::PrintBold, measure), FontRole::PrintBold, left, y) + 10;
+  y += sheet.Text(WrapText(Bounded(in.line, 200), width, FontRole::PrintBold, measure), FontRole::PrintBold, left, y) + 10;
 
   // Both charts, side by side.
   const int chart_width = (width - design::kPrintChartGap) / 2;

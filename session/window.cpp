@@ -97,23 +97,27 @@ std::optional<std::string> Window::Link() const {
 
 std::optional<std::string> Window::Summary() const {
   if (!fronts_ || !plan_) return std::nullopt;
+  // Each text without its spaces around, and a huge one cut in its middle.
   const auto trimmed = [](std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    return first == std::string_view::npos ? std::string()
+                                           : Bounded(text.substr(first, text.find_last_not_of(' ') + 1 - first));
   };
+  const std::array<std::string, 4> texts = {trimmed(read_.AppRate), trimmed(read_.Duration), trimmed(read_.onL),
+                                            trimmed(read_.btwL)};
   const std::size_t schedule = static_cast<std::size_t>(
       std::find_if(design::kPlanRows.begin(), design::kPlanRows.end(),
                    [](const design::PlanRowDesign& row) { return row.name == "PlanSchedule"; }) -
       design::kPlanRows.begin());
   const std::string_view parts[] = {design::kWindowTitle,
                                     ": ",
-                                    trimmed(read_.AppRate),
+                                    texts[0],
                                     " l/h for ",
-                                    trimmed(read_.Duration),
+                                    texts[1],
                                     " h, emitters ",
-                                    trimmed(read_.onL),
+                                    texts[2],
                                     " m on laterals ",
-                                    trimmed(read_.btwL),
+                                    texts[3],
                                     " m, ",
                                     design::kIniHeadItems.at(static_cast<std::size_t>(condition_)),
                                     ": ",

@@ -398,6 +398,41 @@ TEST(WindowState, SummaryTellsTheCalculationInOneLine) {
       << *w.Summary();
 }
 
+// The printed page holds what the window shows, however long a text: a
+// huge one is cut in its middle, and the page is laid out at once.
+TEST(WindowState, PrintedPageHoldsTheCalculationAndCutsHugeTexts) {
+  FixedMeasure measure;
+  Window w(kPoint, measure);
+  const std::string zeros = std::string(10'000'000, '0') + "2";
+  const std::string use = std::string(1'000'000, '7');
+  w.Create({zeros, "5", "0.5", "1.5", "600", use});
+  const auto texts = [](const chart::Scene& page) {
+    std::string all;
+    for (const chart::Item& item : page.items) {
+      if (const auto* t = std::get_if<chart::Text>(&item)) all += t->text + "|";
+    }
+    return all;
+  };
+  for (const Paper paper : {Paper::A4, Paper::Letter}) {
+    const chart::Scene page = w.PrintedPage(paper, "14/12/2026");
+    EXPECT_EQ(page.width, paper == Paper::A4 ? 595 : 612);
+    const std::string all = texts(page);
+    EXPECT_LT(all.size(), 20'000u);
+    for (const char* wanted : {"Soakmark|", "14/12/2026|", "Emitter Application Rate (l/h)|", "|You have applied:",
+                               "Wide Pattern|", "Narrow Pattern|", "One day's use|"}) {
+      EXPECT_NE(all.find(wanted), std::string::npos) << wanted;
+    }
+    // The rate's ten million zeros and a 2, shortened in the middle.
+    EXPECT_NE(all.find("0\xE2\x80\xA6" "0"), std::string::npos);
+    EXPECT_EQ(all.find(std::string(100, '0')), std::string::npos);
+    // Nothing stands below the sheet's bottom margin.
+    for (const chart::Item& item : page.items) {
+      if (const auto* t = std::get_if<chart::Text>(&item)) EXPECT_LE(t->box.top + t->box.height, page.height - 36) << t->text;
+    }
+  }
+  EXPECT_LT(w.Summary()->size(), 400u);
+}
+
 // A control a face shows comes back in every answer as the window holds it:
 // an item that is no item, or a box set twice, leaves the state as it was.
 TEST(WindowState, EveryAnswerCarriesTheControlsAsTheWindowHoldsThem) {

@@ -232,6 +232,11 @@ class Soakmark {
   // null before the first completed calculation.
   val link() const { return OrNull(window_.Link()); }
   val summary() const { return OrNull(window_.Summary()); }
+  // The printed page on the paper of the browser's region, with the date as
+  // the page writes it.
+  val printedPage(const std::string& language, const std::string& date) const {
+    return SceneValue(window_.PrintedPage(session::PaperFor(language), date));
+  }
   val showNeighbours(bool shown) { return AnswerValue(window_.ShowNeighbours(shown)); }
   val chooseCondition(int item) { return AnswerValue(window_.ChooseCondition(item)); }
   val regionalSettingsChanged(const std::string& decimal, const std::string& group) {
@@ -353,6 +358,7 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .function("openLink", &Soakmark::openLink)
       .function("link", &Soakmark::link)
       .function("summary", &Soakmark::summary)
+      .function("printedPage", &Soakmark::printedPage)
       .function("chooseCondition", &Soakmark::chooseCondition)
       .function("regionalSettingsChanged", &Soakmark::regionalSettingsChanged)
       .function("layoutChanged", &Soakmark::layoutChanged)

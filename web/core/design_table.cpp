@@ -133,6 +133,10 @@ val Design() {
   share.set("copied", std::string(design::kShareCopied));
   share.set("notCopied", std::string(design::kShareNotCopied));
   plan.set("share", share);
+  val print = val::object();
+  print.set("caption", std::string(design::kPrintCaption));
+  print.set("box", design::kPrintButton);
+  plan.set("print", print);
   plan.set("captionLine", design::kPlanCaptionLine);
   plan.set("valueLine", design::kPlanValueLine);
   out.set("plan", plan);

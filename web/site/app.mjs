@@ -119,6 +119,7 @@ function show(answer, { paintLater = false } = {}) {
   }
   if (answer.plan) showPlan(document, w, answer.plan);
   if (answer.link !== null) writeAddress(answer.link);
+  if (started && (answer.line || answer.plan || answer.charts.some((c) => c.scene))) preparePrint();
   announce(answer.announce);
   if (answer.message) {
     messages().then(({ showMessage }) => showMessage(design, answer.message, form,
@@ -250,6 +251,27 @@ if ('pressed' in root.dataset) {
   delete root.dataset.pressed;
   recalculate();
 }
+// Print: the core's printed page, kept ready as an SVG of its scene a moment
+// after each answer, and again as the browser prints; its module comes
+// with the message's, after the page is ready.
+let printModule = null;
+const printing = () => (printModule ??= import('./print.mjs'));
+const family = getComputedStyle(root).getPropertyValue('--family').trim();
+const printPage = ({ showPrintedPage }) => showPrintedPage(
+  document, program.printedPage(navigator.language, new Date().toLocaleDateString(navigator.language)), family);
+let printLater = 0;
+function preparePrint() {
+  clearTimeout(printLater);
+  printLater = setTimeout(() => printing().then(printPage), 300);
+}
+window.addEventListener('beforeprint', () => {
+  if (printModule) printModule.then(printPage);
+});
+document.getElementById('PrintButton').addEventListener('click', () => printing().then((m) => {
+  printPage(m);
+  window.print();
+}));
+
 // A link pasted into the address of the open page.
 window.addEventListener('hashchange', () => show(program.openLink(location.hash)));
 // Share: the system's share sheet with the link and its line of summary,
@@ -273,7 +295,10 @@ share.addEventListener('click', async () => {
   announce(said);
 });
 root.classList.add('ready');
-setTimeout(messages, 500);
+setTimeout(() => {
+  messages();
+  preparePrint();
+}, 500);
 
 // Offline: the service worker keeps every file of this version of the site.
 if ('serviceWorker' in navigator && window.isSecureContext) {

@@ -235,8 +235,15 @@ function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
     planPanel.append(button, status);
   }
 
+  function addPrint() {
+    const button = make(doc, 'button', { type: 'button', id: 'PrintButton' }, planDesign.print.caption);
+    place(button, planDesign.print.box);
+    planPanel.append(button);
+  }
+
   const builders = {
     Share: addShare,
+    PrintButton: addPrint,
     Depth: addDepth,
     CropUse: addUse,
     Neighbours: addNeighbours,

@@ -5,6 +5,7 @@ import { describeWanted } from './accessible.mjs';
 import { waitFor } from './processes.mjs';
 
 export const capabilities = {
+  pdf: true,
   early: true,
   reload: true,
   touch: true,
@@ -114,6 +115,10 @@ class ChromiumPage extends BasePage {
   callOn(handle, source, args) { return handle.evaluate(spreadOn(source), args); }
 
   async goto(url) { await this.#page.goto(url, { waitUntil: 'load' }); }
+  // The page printed to a PDF file on a paper ('A4', 'Letter'), as a
+  // printer set to it would print it.
+  async pdf(file, paper) { await this.#page.pdf({ path: file, format: paper }); }
+
   // Returns once the markup has an element the selector finds, while the
   // page's scripts may still be loading.
   async gotoEarly(url, selector) {

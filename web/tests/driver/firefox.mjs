@@ -6,6 +6,7 @@ import { parseChord } from './keys.mjs';
 import { waitFor } from './processes.mjs';
 
 export const capabilities = {
+  pdf: false,
   early: true,
   reload: true,
   touch: true,
@@ -19,6 +20,7 @@ export const capabilities = {
   deviceScaleFactor: true,
   minWidth: 0,
   notes: {
+    pdf: "the tests print a page to a PDF through Chromium's own printing only",
     accessibilityTree: "find() asks Firefox's accessibility tree (BiDi locateNodes); focused() uses the page-side computation, as BiDi cannot name a given node",
     accessibleNode: "WebDriver BiDi cannot read a node of the accessibility tree, and headless Firefox has none for AT-SPI; Firefox's tree is heard through Orca (web/tests/orca)",
   },

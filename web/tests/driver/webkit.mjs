@@ -11,6 +11,7 @@ import { parseChord, webdriverKey } from './keys.mjs';
 import { freePort, sleep, startProcess, stopProcess, waitFor } from './processes.mjs';
 
 export const capabilities = {
+  pdf: false,
   early: false,
   reload: false,
   touch: false,
@@ -24,6 +25,7 @@ export const capabilities = {
   deviceScaleFactor: false,
   minWidth: 450,
   notes: {
+    pdf: "the tests print a page to a PDF through Chromium's own printing only",
     early: 'a WebDriver navigation returns only once the page has loaded, its scripts run',
     touch: 'WebKitWebDriver has no touch pointer in its actions',
     reload: "the driver does not reload the page as the browser's own button does",

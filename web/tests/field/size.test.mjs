@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 124_800;
+const WHOLE_SITE = 130_000;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 82_700, firefox: 85_600, webkit: 83_200 };
+const BEFORE_READY = { chromium: 86_950, firefox: 89_750, webkit: 87_300 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.

@@ -57,6 +57,7 @@ const TAB_ORDER = [
   { role: 'button', name: 'Zoom out' },
   { role: 'button', name: 'Full view' },
   { role: 'button', name: 'Share' },
+  { role: 'button', name: 'Print' },
   { role: 'textbox', name: 'Depth to wet (mm)' },
   { role: 'textbox', name: 'Crop water use (mm/day)' },
   { role: 'checkbox', name: 'Show neighbouring emitters' },

@@ -182,7 +182,7 @@ export default [
     },
   },
   {
-    name: 'Tab reaches Share, the depth to wet and the check box after the window\'s controls',
+    name: 'Tab reaches Share, Print, the depth to wet and the check box after the window\'s controls',
     async run(page) {
       const checks = new Checks();
       await openPage(page);
@@ -190,6 +190,8 @@ export default [
       await page.callOn(last, '(el) => el.focus()', []);
       await page.press('Tab');
       checks.equal(await page.focused(), { role: 'button', name: 'Share' }, 'Tab after the charts');
+      await page.press('Tab');
+      checks.equal(await page.focused(), { role: 'button', name: 'Print' }, 'then Print');
       await page.press('Tab');
       checks.equal(await page.focused(), { role: 'textbox', name: 'Depth to wet (mm)' }, 'then the depth');
       await page.press('Tab');
