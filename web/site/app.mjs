@@ -240,17 +240,6 @@ for (const chart of charts) {
   await nextTask();
   paint(chart, scene ?? undefined);
 }
-started = true;
-// The window in the markup can be used before the core has taken it over:
-// what is typed, chosen or ticked meanwhile was read when the core created
-// the window, and a press of Recalculate meanwhile, which the page's early
-// script marked, is answered now.
-const recalculate = () => show(program.recalculate(inputs()));
-controls.RecalcButton.addEventListener('click', recalculate);
-if ('pressed' in root.dataset) {
-  delete root.dataset.pressed;
-  recalculate();
-}
 // Print: the core's printed page, kept ready as an SVG of its scene a moment
 // after each answer, and again as the browser prints; its module comes
 // with the message's, after the page is ready.
@@ -272,6 +261,17 @@ document.getElementById('PrintButton').addEventListener('click', () => printing(
   window.print();
 }));
 
+started = true;
+// The window in the markup can be used before the core has taken it over:
+// what is typed, chosen or ticked meanwhile was read when the core created
+// the window, and a press of Recalculate meanwhile, which the page's early
+// script marked, is answered now.
+const recalculate = () => show(program.recalculate(inputs()));
+controls.RecalcButton.addEventListener('click', recalculate);
+if ('pressed' in root.dataset) {
+  delete root.dataset.pressed;
+  recalculate();
+}
 // A link pasted into the address of the open page.
 window.addEventListener('hashchange', () => show(program.openLink(location.hash)));
 // Share: the system's share sheet with the link and its line of summary,
