@@ -19,16 +19,34 @@ const printedFor = (page, text) => waitFor(() => page.evaluate((t) => document.g
 
 export default [
   ...[
-    { language: 'en-GB', format: 'A4', paper: /595(\.\d+)? x 842(\.\d+)? pts \(A4\)/ },
-    { language: 'en-US', format: 'Letter', paper: /612 x 792 pts \(letter\)/ },
-  ].map(({ language, format, paper }) => ({
+    // The start-up calculation, as the page opens.
+    {
+      language: 'en-GB', format: 'A4', paper: /595(\.\d+)? x 842(\.\d+)? pts \(A4\)/, link: '', condition: 'moist',
+      wanted: ['Emitter Application Rate (l/h) 2', 'Show neighbouring emitters not shown',
+        'You have applied: 13 mm or 10 litres/emitter or 0.13 Ml/ha', "One day's use 2 h 15 min",
+        'Schedule to 600 mm every 6 days for 13 h 30 min every day for 2 h 15 min'],
+    },
+    // A link's calculation.
+    {
+      language: 'en-US', format: 'Letter', paper: /612 x 792 pts \(letter\)/, link: 'rate=20&soil=dry&neighbours=yes',
+      condition: 'dry',
+      wanted: ['Emitter Application Rate (l/h) 20', 'Show neighbouring emitters shown',
+        'You have applied: 133 mm or 100 litres/emitter or 1.3 Ml/ha', "One day's use 14 min",
+        'Schedule to 600 mm every 8 days for 1 h 48 min every day for 14 min'],
+    },
+  ].map(({ language, format, paper, link, condition, wanted }) => ({
     name: `printed for ${language}: one sheet with every input and every figure of the calculation shown`,
     needs: ['pdf'],
     options: { language },
     async run(page, ctx) {
       const checks = new Checks();
-      await openPage(page, 'rate=20&soil=dry&neighbours=yes');
-      await printedFor(page, 'You have applied: 133 mm');
+      await openPage(page, link);
+      // The date as the test sets it; the page writes the printed page anew
+      // after the next answer.
+      await page.evaluate(() => { Date.prototype.toLocaleDateString = () => '14 December 2026'; });
+      await page.click(await page.find('radio', condition === 'dry' ? 'moist' : 'dry'));
+      await page.click(await page.find('radio', condition));
+      await printedFor(page, '14 December 2026');
       const file = ctx.artifact(`printed-${language}.pdf`);
       await page.pdf(file, format);
       // The layout is the region's paper's.
@@ -38,18 +56,17 @@ export default [
       checks.true(/Pages:\s+1\n/.test(info), `one page: ${info}`);
       checks.true(paper.test(info), `the paper: ${info}`);
       const text = pdfText(file);
-      for (const wanted of [
-        'Soakmark', 'Emitter Application Rate (l/h) 20', 'Specify duration of irrigation (h) 5',
-        'Distance between Laterals (m) 1.5', 'Emitter Spacing along Laterals (m) 0.5', 'Initial soil water conditions dry',
-        'Depth to wet (mm) 600', 'Crop water use (mm/day) 6', 'Show neighbouring emitters shown',
-        'You have applied: 133 mm or 100 litres/emitter or 1.3 Ml/ha', 'Wide Pattern', 'Narrow Pattern', 'Radius (mm)',
-        'Plan', 'Wide pattern Narrow pattern', "One day's use 14 min", 'Schedule to 600 mm every 8 days for 1 h 48 min every day for 14 min',
-      ]) checks.true(text.includes(wanted), `the printed page says ${wanted}`);
+      for (const w of [
+        'Soakmark 14 December 2026', 'Specify duration of irrigation (h) 5', 'Distance between Laterals (m) 1.5',
+        'Emitter Spacing along Laterals (m) 0.5', `Initial soil water conditions ${condition}`, 'Depth to wet (mm) 600',
+        'Crop water use (mm/day) 6', 'Wide Pattern', 'Narrow Pattern', 'Radius (mm)', 'Plan', 'Wide pattern Narrow pattern',
+        ...wanted,
+      ]) checks.true(text.includes(w), `the printed page says ${w}`);
       // Every value of the Plan panel, as the window shows it.
       const values = await page.evaluate(() => [...document.querySelectorAll('#Panel3 .plan-value')]
         .map((v) => (v.title || v.textContent).replace(/\s+/g, ' ').trim()));
+      checks.true(values.length >= 17, `the panel's values: ${values.length}`);
       for (const value of values) checks.true(text.includes(value), `the printed page holds ${value}`);
-      checks.true(new RegExp(`${new Date().getFullYear()}`).test(text), 'the date');
       execFileSync('pdftoppm', ['-r', '60', '-png', '-singlefile', file, file.replace(/\.pdf$/, '')]);
       await finish(page, checks);
     },
