@@ -353,6 +353,15 @@ inline constexpr std::array<PlanRowDesign, 8> kPlanRows = {{
     {"PlanWettedDepth", "Depth in the wetted ground", "water the wetted ground receives from this run"},
 }};
 
+// A row's place in kPlanRows, by its name; a wrong name fails to compile
+// where the place is a constant.
+constexpr std::size_t PlanRowIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kPlanRows.size(); ++i) {
+    if (kPlanRows[i].name == name) return i;
+  }
+  throw "no such row in the design";
+}
+
 // The run time of one day's use: the same for both patterns, so one row
 // across the table, under the fields.
 inline constexpr PlanRowDesign kDayUseRow = {"PlanDayUse", "One day's use",

@@ -12,12 +12,7 @@ namespace soakmark::session {
 namespace {
 
 // A row's place in the design's table, found by its name.
-constexpr std::size_t Row(std::string_view name) {
-  for (std::size_t i = 0; i < design::kPlanRows.size(); ++i) {
-    if (design::kPlanRows[i].name == name) return i;
-  }
-  throw "no such row in the design";  // a constant expression: a wrong name fails to compile
-}
+constexpr std::size_t Row(std::string_view name) { return design::PlanRowIndex(name); }
 
 // A time rounded to the nearest minute: whole hours and minutes 0 to 59.
 struct HoursMinutes {

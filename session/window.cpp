@@ -86,8 +86,12 @@ std::array<std::string, 2> Window::Descriptions() const {
 WindowAnswer Window::Finish(WindowAnswer out) const {
   out.descriptions = Descriptions();
   out.controls = Controls();
-  out.link = Link();
   return out;
+}
+
+WindowAnswer Window::FinishWithLink(WindowAnswer out) const {
+  out.link = Link();
+  return Finish(std::move(out));
 }
 
 std::optional<std::string> Window::Link() const {
@@ -105,10 +109,7 @@ std::optional<std::string> Window::Summary() const {
   };
   const std::array<std::string, 4> texts = {trimmed(read_.AppRate), trimmed(read_.Duration), trimmed(read_.onL),
                                             trimmed(read_.btwL)};
-  const std::size_t schedule = static_cast<std::size_t>(
-      std::find_if(design::kPlanRows.begin(), design::kPlanRows.end(),
-                   [](const design::PlanRowDesign& row) { return row.name == "PlanSchedule"; }) -
-      design::kPlanRows.begin());
+  constexpr std::size_t schedule = design::PlanRowIndex("PlanSchedule");
   const std::string_view parts[] = {design::kWindowTitle,
                                     ": ",
                                     texts[0],
@@ -248,7 +249,7 @@ WindowAnswer Window::ShowNeighbours(bool shown) {
     neighbours_ = shown;
     PaintAll(out);
   }
-  return Finish(std::move(out));
+  return FinishWithLink(std::move(out));
 }
 
 WindowAnswer Window::Calculate(const Inputs& inputs) {
@@ -272,7 +273,7 @@ WindowAnswer Window::Calculate(const Inputs& inputs) {
     out.announce = SpokenLine() + ". " + *fronts;
     if (out.plan) out.announce += " " + out.plan->spoken;
   }
-  return Finish(std::move(out));
+  return FinishWithLink(std::move(out));
 }
 
 WindowAnswer Window::Create(const Inputs& inputs, int condition, bool neighbours) {
@@ -300,7 +301,7 @@ WindowAnswer Window::ChooseCondition(int item_index) {
       out.announce = *fronts + (out.plan ? " " + out.plan->spoken : "");
     }
   }
-  return Finish(std::move(out));
+  return FinishWithLink(std::move(out));
 }
 
 WindowAnswer Window::RegionalSettingsChanged(const Separators& separators) {
@@ -309,7 +310,8 @@ WindowAnswer Window::RegionalSettingsChanged(const Separators& separators) {
   PaintAll(out);
   // The planner's numbers follow the new grouping too.
   if (plan_) Plan(out);
-  return Finish(std::move(out));
+  // (a number's text is told by the region's separator)
+  return FinishWithLink(std::move(out));
 }
 
 WindowAnswer Window::LayoutChanged(bool one_column) {

@@ -63,8 +63,10 @@ struct WindowAnswer {
   std::optional<Message> message;  // the failure to report, after the rest is shown
   std::optional<PlanTexts> plan;   // the planner's answers, when they changed
   bool handled = true;             // whether a key was one of the chart's
-  // The link's fragment for the calculation as it now stands, or nothing
-  // before the first completed calculation.
+  // The link's fragment for the calculation as it now stands, from the
+  // events that can change it (a calculation, a condition, the box, the
+  // regional settings); nothing from the others, or before the first
+  // completed calculation.
   std::optional<std::string> link;
   // The texts the fields are to show, when the window set them: after a
   // link was opened.
@@ -176,6 +178,8 @@ class Window {
   void PaintAll(WindowAnswer& out);
   // Every answer ends here: both descriptions and the controls' states.
   WindowAnswer Finish(WindowAnswer out) const;
+  // The same, with the link, for the events that can change it.
+  WindowAnswer FinishWithLink(WindowAnswer out) const;
   // A gesture, key or button on a chart: what its navigator changed.
   template <class Step>
   WindowAnswer Navigate(int chart, Step step);

@@ -61,7 +61,7 @@ const pixels = { line: core.linePixels, fill: core.fillPixels };
 
 // ---- The window ----------------------------------------------------------
 const w = windowOf(document, design);
-const { form, panel2, planPanel, fields, controls, radios, charts, neighbours, announcements } = w;
+const { form, panel2, planPanel, fields, controls, radios, charts, neighbours, announcements, shareStatus } = w;
 const group = design.fonts.group.font;
 placeRadioItems(w, core, design, lineHeight(measure.fontOf(group.size, group.bold)));
 
@@ -142,7 +142,7 @@ function rewriteAddress() {
   addressLater = 0;
   if (location.hash === addressWanted) return;
   // What Share last said was of the calculation before.
-  document.getElementById('ShareStatus').hidden = true;
+  shareStatus.hidden = true;
   try {
     history.replaceState(history.state, '', addressWanted);
   } catch {
@@ -256,7 +256,7 @@ function preparePrint() {
 window.addEventListener('beforeprint', () => {
   if (printModule) printModule.then(printPage);
 });
-document.getElementById('PrintButton').addEventListener('click', () => printing().then((m) => {
+w.print.addEventListener('click', () => printing().then((m) => {
   printPage(m);
   window.print();
 }));
@@ -277,9 +277,7 @@ window.addEventListener('hashchange', () => show(program.openLink(location.hash)
 // Share: the system's share sheet with the link and its line of summary,
 // where the browser has one; elsewhere the link is copied, and the panel
 // says so, as does the live region.
-const share = document.getElementById('Share');
-const shareStatus = document.getElementById('ShareStatus');
-share.addEventListener('click', async () => {
+w.share.addEventListener('click', async () => {
   const link = program.link();
   const url = link === null ? location.href : new URL(`#${link}`, location.href).href;
   const data = { title: document.title, text: program.summary() ?? document.title, url };

@@ -46,7 +46,7 @@ export async function closeWarm() {
 }
 
 class FirefoxPage extends BasePage {
-  #browser; #context; #page; #crashed = false; #console = []; #errors = []; #requests = [];
+  #browser; #context; #page; #crashed = false; #early = false; #console = []; #errors = []; #requests = [];
 
   // warm: the page gets a fresh browser context (no cache, no storage) in a
   // browser that stays running, as a first visit in a browser already open;
@@ -106,6 +106,7 @@ class FirefoxPage extends BasePage {
   // Returns once the markup has an element the selector finds, while the
   // page's scripts may still be loading.
   async gotoEarly(url, selector) {
+    this.#early = true;
     this.#page.goto(url, { waitUntil: 'load' }).catch(() => {});
     await this.#page.waitForSelector(selector);
   }
@@ -114,8 +115,9 @@ class FirefoxPage extends BasePage {
 
   async find(role, name, { timeout = 5000, within } = {}) {
     // Firefox's accessibility tree answers a page that is still loading only
-    // once it has loaded; meanwhile the page-side computation finds it.
-    const loading = await this.#page.evaluate(() => document.readyState !== 'complete');
+    // once it has loaded; meanwhile (after gotoEarly) the page-side
+    // computation finds it.
+    const loading = this.#early && await this.#page.evaluate(() => document.readyState !== 'complete');
     const query = ariaSelectable(name) && !loading
       ? async () => {
         const scope = within ?? this.#page;

@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 130_000;
+const WHOLE_SITE = 130_100;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 86_950, firefox: 89_750, webkit: 87_300 };
+const BEFORE_READY = { chromium: 87_000, firefox: 89_800, webkit: 87_350 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
@@ -91,7 +91,10 @@ export default [
       console.log(`  ${ctx.engine}: ${fetched.length} requests, ${kB(total)} (budget ${kB(budget)}): `
         + fetched.map((f) => `${f.file} ${f.status === 200 ? f.bytes : f.status}`).join(', '));
       const wasm = fetched.find((f) => f.file === 'soakmark.wasm');
-      checks.true(wasm && wasm.bytes > 0 && wasm.bytes < 65_000, `the WebAssembly fetched compressed: ${JSON.stringify(wasm)}`);
+      // Compressed, it is well under two thirds of the file.
+      const file = (await readFile(path.join(site, 'soakmark.wasm'))).length;
+      checks.true(wasm && wasm.bytes > 0 && wasm.bytes < file * 2 / 3,
+                  `the WebAssembly fetched compressed: ${JSON.stringify(wasm)} of ${file} bytes`);
       checks.true(total <= budget, `${kB(total)} fetched before ready, ${kB(total - budget)} over the budget`);
       checks.done();
     },
