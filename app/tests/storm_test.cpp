@@ -111,7 +111,7 @@ class Storm {
         "Tab",    "shift+Tab", "Return", "space",  "BackSpace", "Delete",       "Left",   "Right",  "Home",
         "End",    "ctrl+a",    "ctrl+z", "ctrl+y", "ctrl+shift+z", "ctrl+c",    "ctrl+x", "ctrl+v", "Up",
         "Down",   "Escape",    "1",      "0",      "period",    "comma",        "minus",  "e",      "E",
-        "shift+Left", "shift+End", "ctrl+Left", "ctrl+Right", "ctrl+BackSpace", "Menu", "alt+F4"};
+        "shift+Left", "shift+End", "ctrl+Left", "ctrl+Right", "ctrl+BackSpace", "Menu", "alt+F4", "ctrl+p"};
     std::string sequence;
     const int count = Int(1, 4);
     for (int i = 0; i < count; ++i) {
@@ -158,7 +158,10 @@ class Storm {
     else Paste();
   }
 
-  // Message boxes are titled like the program; each is dismissed.
+  // Message boxes are titled like the program, and each is dismissed; the
+  // print dialog (Print…, or Ctrl+P) is cancelled. The storm's own keys may
+  // have printed before that: into the temporary home, which is the dialog's
+  // suggestion.
   int DismissBoxes() {
     int dismissed = 0;
     for (int round = 0; round < 5; ++round) {
@@ -166,6 +169,11 @@ class Storm {
       for (Window w : server_.WindowsTitled("Soakmark")) {
         if (w == main_) continue;
         server_.Xdotool("windowfocus --sync " + std::to_string(w) + " key Return");
+        any = true;
+        ++dismissed;
+      }
+      for (Window w : server_.WindowsTitled("Print")) {
+        server_.Xdotool("windowfocus --sync " + std::to_string(w) + " key Escape");
         any = true;
         ++dismissed;
       }
@@ -196,7 +204,7 @@ TEST(Storm, TheWholeProgramSurvivesRandomUserEvents) {
   ASSERT_TRUE(server.Ok());
   QTemporaryDir dir;
   const QString log = dir.filePath(QStringLiteral("stderr"));
-  Program program(server, SOAKMARK_PROGRAM, {}, log.toStdString());
+  Program program(server, SOAKMARK_PROGRAM, {{"HOME", dir.path().toStdString()}}, log.toStdString());
   const std::optional<Window> found = server.WaitForWindow("Soakmark", 30s);
   ASSERT_TRUE(found) << "no window";
   const Window main = *found;

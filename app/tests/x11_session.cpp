@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -17,6 +18,19 @@ namespace soakmark::x11 {
 namespace {
 
 void Sleep(std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); }
+
+// Other clients' windows come and go between two requests (a message box
+// closing, xclip handing the clipboard on): a request about a window that
+// has just gone is answered with an error, which must not end the tests, as
+// Xlib's own handler would. Such a request leaves its answer empty, and the
+// caller already treats that as "no such window".
+int IgnoreVanishedWindows(Display*, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) return 0;
+  char text[256] = {};
+  XGetErrorText(error->display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+  std::abort();
+}
 
 }  // namespace
 
@@ -48,6 +62,7 @@ XServer::XServer(QSize screen) {
   if (used == 0) return;
   name_.assign(1, ':').append(buffer, std::strcspn(buffer, "\n"));
   display_ = XOpenDisplay(name_.c_str());
+  XSetErrorHandler(IgnoreVanishedWindows);
 }
 
 XServer::~XServer() {
@@ -80,7 +95,7 @@ std::vector<Window> XServer::WindowsTitled(const std::string& title) const {
   XSync(display_, False);
   if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) return found;
   for (unsigned i = 0; i < count; ++i) {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
     if (Title(children[i]) == title) found.push_back(children[i]);
   }
@@ -99,7 +114,7 @@ std::optional<Window> XServer::WaitForWindow(const std::string& title, std::chro
 }
 
 QRect XServer::Geometry(Window w) const {
-  XWindowAttributes a;
+  XWindowAttributes a{};
   XGetWindowAttributes(display_, w, &a);
   int x = 0, y = 0;
   Window child = 0;
@@ -116,7 +131,7 @@ std::optional<std::pair<QSize, QSize>> XServer::SizeLimits(Window w) const {
 }
 
 QImage XServer::Screenshot(Window w) const {
-  XWindowAttributes a;
+  XWindowAttributes a{};
   XGetWindowAttributes(display_, w, &a);
   return Screenshot(w, QRect(0, 0, a.width, a.height));
 }
