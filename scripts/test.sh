@@ -7,36 +7,48 @@
 # AArch64 under qemu-user, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Each stage says how long the one before it took, and the whole run so far.
+started=$SECONDS
+stage_started=$SECONDS
+stage() {
+  echo "-- $(( SECONDS - stage_started )) s for that stage, $(( SECONDS - started )) s in all"
+  stage_started=$SECONDS
+  echo "== $1"
+}
+trap 'echo "-- $(( SECONDS - stage_started )) s for the last stage, $(( SECONDS - started )) s in all"' EXIT
+
+echo "== Setting up the machine"
 bash scripts/setup.sh
 
-echo "== Program and tests"
+stage "Program and tests"
 bash scripts/build.sh release
 ctest --preset release
 
-echo "== The calculations, chart scenes and session alone, with Qt out of reach"
+stage "The calculations, chart scenes and session alone, with Qt out of reach"
 bash tests/core_without_qt.sh
 
-echo "== The web edition: its core's bindings, its server, the page in Chromium, Firefox ESR and WebKitGTK, Lighthouse"
+stage "The web edition: its core's bindings, its server, the page in Chromium, Firefox ESR and WebKitGTK, Lighthouse"
 bash scripts/build.sh web
 node --test web/tests/core/bindings.mjs web/tests/server.mjs
 node web/tests/run.mjs --engine all
 node web/tests/lighthouse.mjs
 
-echo "== The web page heard through GNOME's screen reader, Orca, in Firefox ESR"
+stage "The web page heard through GNOME's screen reader, Orca, in Firefox ESR"
 dbus-run-session -- /usr/bin/python3 web/tests/orca/orca_test.py build/web/site
 
-echo "== The Debian package: lintian, menu entry, metainfo, icons, man page; install, start, remove"
+stage "The Debian package: lintian, menu entry, metainfo, icons, man page; install, start, remove"
 bash scripts/package.sh
 bash tests/package_test.sh
 
-echo "== The whole program and its tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "The whole program and its tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/build.sh sanitize
 ctest --preset sanitize
 
-echo "== Calculations on AArch64 (cross-built, under qemu-user), where long double is not the 80-bit format"
+stage "Calculations on AArch64 (cross-built, under qemu-user), where long double is not the 80-bit format"
 bash scripts/build.sh aarch64
 ctest --preset aarch64 -j2
 
-echo "== Fuzzing the number rules"
+stage "Fuzzing the number rules"
 bash scripts/build.sh fuzz
 bash scripts/fuzz.sh "${SOAKMARK_FUZZ_SECONDS:-60}"
