@@ -16,8 +16,6 @@ namespace soakmark::app::design {
 // beside their conversions.
 using session::design::Chart1Settings;
 using session::design::Chart2Settings;
-using session::design::Edit;
-using session::design::EditDesign;
 using session::design::Font;
 using session::design::FontRole;
 using session::design::RadioItemGeometry;
@@ -46,8 +44,6 @@ using session::design::kPanel1Height;
 using session::design::kPanel1Name;
 using session::design::kPanel2Colour;
 using session::design::kPanel2Name;
-using session::design::kRecalcButton;
-using session::design::kRecalcCaption;
 using session::design::kSansSerif;
 using session::design::kSilver;
 using session::design::kTeal;

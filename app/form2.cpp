@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/controls.h"
 #include "app/error_reporting.h"
 #include "app/radio_accessibility.h"
 #include "app/regional.h"
@@ -29,21 +30,6 @@
 namespace soakmark::app {
 
 namespace {
-
-void Fill(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::Text, colour);
-  palette.setColor(QPalette::ButtonText, colour);
-  widget->setPalette(palette);
-}
 
 // What a screen reader meets: the window as a frame named by its title.
 QAccessibleInterface* WindowAccessibility(const QString&, QObject* object) {
@@ -70,29 +56,13 @@ TForm2::TForm2(const QString& application_title, QWidget* parent)
   setFont(fonts_.Of(design::Font(design::FontRole::Window)));
   BuildPanel1();
   BuildPanel2();
+  BuildControls();
+  ConnectControls();
   BuildPlanPanel();
   SetTabOrder();
   ApplyDesktopColours();
   SetDescriptions(window_.Descriptions());
   announcer_ = new Announcer(this);
-}
-
-widgets::LabeledEdit* TForm2::MakeEdit(std::string_view name) {
-  const design::EditDesign& d = design::Edit(name);
-  auto* edit = new widgets::LabeledEdit(Panel1);
-  edit->setObjectName(design::ToQString(d.name));
-  edit->SetColours({design::ToQColor(design::kInputBorder), design::ToQColor(design::kInputBackground),
-                    design::ToQColor(design::kInputText), design::ToQColor(design::kInputSelection),
-                    design::ToQColor(design::kWhite)});
-  edit->setGeometry(design::ToQRect(d.geometry));
-  edit->setText(design::ToQString(d.text));
-  edit->EditLabel()->setObjectName(design::ToQString(d.name) + QStringLiteral("_EditLabel"));
-  edit->EditLabel()->setFont(fonts_.Of(design::Font(design::FontRole::FieldCaption)));
-  SetTextColour(edit->EditLabel(), design::TextColour(design::FontRole::FieldCaption));
-  if (d.caption_on_teal) Fill(edit->EditLabel(), design::ToQColor(design::kTeal));
-  edit->SetLabelSpacing(design::kCaptionSpacing);
-  edit->SetCaption(design::ToQString(d.caption));
-  return edit;
 }
 
 QLabel* TForm2::MakeText(std::string_view name) {
@@ -115,55 +85,53 @@ QLabel* TForm2::MakeText(std::string_view name) {
   return label;
 }
 
+// The controls of the design's first two panels, in its order; the Plan
+// panel builds its own.
+void TForm2::BuildControls() {
+  const auto items = window_.RadioItems();
+  for (const session::design::ControlDesign& control : session::design::kControls) {
+    if (!session::design::OnDesktop(control.shown) || control.panel == session::design::PanelName::Plan) continue;
+    MakeControl(control, control.panel == session::design::PanelName::Inputs ? Panel1 : Panel2, fonts_, items);
+  }
+}
+
 void TForm2::BuildPanel1() {
   Panel1 = new widgets::Panel(design::ToQString(design::kPanel1Name), design::ToQColor(design::kTeal), this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(0, 0, design::kClientWidth, design::kPanel1Height);
+}
 
-  // The soil water choice.
-  IniHead = new widgets::RadioGroup(design::ToQString(design::kIniHeadCaption), Panel1);
-  IniHead->setObjectName(QStringLiteral("IniHead"));
-  IniHead->setFont(fonts_.Of(design::Font(design::FontRole::Group)));
-  Fill(IniHead, design::ToQColor(design::kSilver));
-  // A flat frame whose top line runs through the caption, on silver throughout.
-  const QString silver = design::ToQColor(design::kSilver).name();
-  IniHead->setStyleSheet(QStringLiteral("QGroupBox#IniHead { background-color: %1; border: 1px solid %2;"
-                                        " margin-top: %3px; }"
-                                        "QGroupBox#IniHead::title { subcontrol-origin: margin;"
-                                        " subcontrol-position: top left; left: %4px;"
-                                        " padding: 0px %5px; background-color: %1; }")
-                             .arg(silver, design::ToQColor(design::kGroupFrame).name())
-                             .arg(session::design::kGroupFrameTop)
-                             .arg(session::design::kGroupCaptionLeft)
-                             .arg(session::design::kGroupCaptionPadding));
-  IniHead->setGeometry(design::ToQRect(design::kIniHead));
+void TForm2::BuildPanel2() {
+  Panel2 = new widgets::Panel(design::ToQString(design::kPanel2Name), design::ToQColor(design::kPanel2Colour), this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setGeometry(0, design::kPanel1Height, design::kClientWidth, design::kClientHeight - design::kPanel1Height);
+}
+
+// Finds the built controls by name, gives them what the design leaves to
+// the desktop, and connects them.
+void TForm2::ConnectControls() {
+  const auto find = [this]<typename W>(W*& widget, const char* name) {
+    widget = findChild<W*>(QString::fromLatin1(name));
+  };
+  find(AppRate, "AppRate");
+  find(Duration, "Duration");
+  find(btwL, "btwL");
+  find(onL, "onL");
+  find(RecalcButton, "RecalcButton");
+  find(IniHead, "IniHead");
+  find(Chart1, "Chart1");
+  find(Chart2, "Chart2");
+
+  // The soil water choice: the chosen item set before the handler is
+  // attached, so that the design runs nothing.
   ini_head_group_ = new QButtonGroup(this);
   ini_head_group_->setExclusive(true);
-  const int text_height = QFontMetrics(IniHead->font()).height();
-  const int count = static_cast<int>(IniHeadItems.size());
-  for (int i = 0; i < count; ++i) {
-    auto* item = new QRadioButton(design::ToQString(design::kIniHeadItems[i]), IniHead);
-    item->setObjectName(QStringLiteral("IniHead_%1").arg(i));
-    item->setFont(fonts_.Of(design::Font(design::FontRole::Group)));
-    item->setGeometry(
-        design::ToQRect(design::RadioItemGeometry(IniHead->width(), IniHead->height(), text_height, i, count)));
-    ini_head_group_->addButton(item, i);
-    IniHeadItems[i] = item;
+  for (std::size_t i = 0; i < IniHeadItems.size(); ++i) {
+    IniHeadItems[i] = IniHead->findChild<QRadioButton*>(QStringLiteral("IniHead_%1").arg(i));
+    ini_head_group_->addButton(IniHeadItems[i], static_cast<int>(i));
   }
-  IniHeadItems[window_.ItemIndex()]->setChecked(true);  // before the handler is attached: the design runs nothing
+  IniHeadItems[window_.ItemIndex()]->setChecked(true);
   UpdateRadioFocus();
-
-  // The inputs.
-  btwL = MakeEdit("btwL");
-  onL = MakeEdit("onL");
-  AppRate = MakeEdit("AppRate");
-  Duration = MakeEdit("Duration");
-
-  RecalcButton = new widgets::FocusRingButton(design::ToQString(design::kRecalcCaption), Panel1);
-  RecalcButton->setObjectName(QStringLiteral("RecalcButton"));
-  RecalcButton->setGeometry(design::ToQRect(design::kRecalcButton));
-  RecalcButton->setAutoDefault(false);
-  RecalcButton->setDefault(false);
   RecalcButton->installEventFilter(this);
 
   // The result line, in drawing order: a later text lies on top.
@@ -182,22 +150,11 @@ void TForm2::BuildPanel1() {
     UpdateRadioFocus();
     IniHeadClick(IniHead);
   });
-}
 
-void TForm2::BuildPanel2() {
-  Panel2 = new widgets::Panel(design::ToQString(design::kPanel2Name), design::ToQColor(design::kPanel2Colour), this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  Panel2->setGeometry(0, design::kPanel1Height, design::kClientWidth, design::kClientHeight - design::kPanel1Height);
-
-  const std::array<design::Rect, 2> boxes{design::kChart1, design::kChart2};
-  const std::array<std::string, 2> titles{design::Chart1Settings().title, design::Chart2Settings().title};
+  const std::array<widgets::ChartWidget*, 2> charts{Chart1, Chart2};
   for (int i = 0; i < 2; ++i) {
-    auto* chart = new widgets::ChartWidget(QString::fromStdString(titles[i]), fonts_, Panel2);
-    chart->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
-    chart->setGeometry(design::ToQRect(boxes[i]));
-    chart->SetScene(window_.Scene(i));
-    ConnectChart(chart, i);
-    (i == 0 ? Chart1 : Chart2) = chart;
+    charts[i]->SetScene(window_.Scene(i));
+    ConnectChart(charts[i], i);
   }
   Series1 = &series1_;
   Series3 = &series3_;
@@ -256,9 +213,9 @@ void TForm2::ConnectChart(widgets::ChartWidget* chart, int index) {
 // items, of which the selected one takes the Tab key (UpdateRadioFocus).
 void TForm2::SetTabOrder() {
   std::vector<QWidget*> stops;
-  for (const session::design::TabStop& stop : session::design::kTabOrder) {
-    if (!stop.OnDesktop()) continue;
-    if (stop.name == "IniHead") {
+  for (const session::design::ControlDesign& stop : session::design::kControls) {
+    if (!session::design::OnDesktop(stop.stop)) continue;
+    if (stop.kind == session::design::ControlKind::RadioGroup) {
       stops.insert(stops.end(), IniHeadItems.begin(), IniHeadItems.end());
     } else {
       stops.push_back(findChild<QWidget*>(design::ToQString(stop.name)));

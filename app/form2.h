@@ -108,11 +108,12 @@ class TForm2 : public QWidget {
  private:
   void BuildPanel1();
   void BuildPanel2();
+  void BuildControls();
+  void ConnectControls();
   void BuildPlanPanel();
   void SetTabOrder();
   widgets::LabeledEdit* FirstFocus() const;
   void Place();
-  widgets::LabeledEdit* MakeEdit(std::string_view name);
   QLabel* MakeText(std::string_view name);
   void ApplyRegionalSettings();
   void UpdateRadioFocus();

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "app/controls.h"
 #include "app/design.h"
 
 namespace soakmark::app {
@@ -41,57 +42,31 @@ PlanPanel::PlanPanel(const widgets::FontMeasure& fonts, QWidget* parent)
     : widgets::Panel(Q(sd::kPlanTitle), design::ToQColor(sd::kSilver), parent), fonts_(fonts) {
   setObjectName(QStringLiteral("Panel3"));
   setGeometry(design::ToQRect(sd::kPlanPanel));
-  const QColor black = design::ToQColor(sd::kBlack);
-  const auto label = [this](const QString& text, sd::FontRole font, const sd::Rect& box, const QString& name) {
-    return MakeLabel(text, font, box, name);
+  // The panel's controls, from their rows of the design.
+  for (const sd::ControlDesign& control : sd::kControls) {
+    if (control.panel != sd::PanelName::Plan || !sd::OnDesktop(control.shown)) continue;
+    Place(MakeControl(control, this, fonts), design::ToQRect(control.box));
+  }
+  const auto find = [this]<typename W>(W*& widget, const char* name) {
+    widget = findChild<W*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
   };
-  label(Q(sd::kPlanTitle), sd::FontRole::Group, sd::kPlanTitleBox, QStringLiteral("PlanTitle"));
-
-  PrintButton = new widgets::FocusRingButton(Q(sd::kPrintDialogCaption), this);
-  PrintButton->setObjectName(QStringLiteral("PrintButton"));
-  PrintButton->setAutoDefault(false);
-  Place(PrintButton, design::ToQRect(sd::kPrintButton));
-
-  const auto field = [&](const QString& name, const sd::Rect& box, std::string_view text, std::string_view caption) {
-    auto* edit = new widgets::LabeledEdit(this);
-    edit->setObjectName(name);
-    edit->SetColours({design::ToQColor(sd::kInputBorder), design::ToQColor(sd::kInputBackground),
-                      design::ToQColor(sd::kInputText), design::ToQColor(sd::kInputSelection),
-                      design::ToQColor(sd::kWhite)});
-    Place(edit, design::ToQRect(box));
-    edit->setText(Q(text));
-    edit->EditLabel()->setObjectName(name + QStringLiteral("_EditLabel"));
-    edit->EditLabel()->setFont(fonts.Of(sd::Font(sd::FontRole::Group)));
-    Colour(edit->EditLabel(), black);
-    edit->SetLabelSpacing(sd::kCaptionSpacing);
-    edit->SetCaption(Q(caption));
-    return edit;
-  };
-  Depth = field(QStringLiteral("Depth"), sd::kDepthEdit, sd::kDepthDefault, sd::kDepthCaption);
-  CropUse = field(QStringLiteral("CropUse"), sd::kUseEdit, sd::kUseDefault, sd::kUseCaption);
-
-  Neighbours = new QCheckBox(Q(sd::kNeighboursCaption), this);
-  Neighbours->setObjectName(QStringLiteral("Neighbours"));
-  Neighbours->setFont(fonts.Of(sd::Font(sd::FontRole::Window)));
-  Place(Neighbours, design::ToQRect(sd::kNeighboursBox));
-
-  const auto message = [&](const sd::Rect& box, const QString& name) {
-    QLabel* l = label(QString(), sd::FontRole::Window, box, name);
-    Colour(l, design::ToQColor(sd::kPlanMessage));
-    l->hide();
-    return l;
-  };
-  DepthMessage = message(sd::kDepthMessageBox, QStringLiteral("DepthMessage"));
-  UseMessage = message(sd::kUseMessageBox, QStringLiteral("UseMessage"));
+  find(PrintButton, "PrintButton");
+  find(Depth, "Depth");
+  find(CropUse, "CropUse");
+  find(Neighbours, "Neighbours");
+  find(DepthMessage, "DepthMessage");
+  find(UseMessage, "UseMessage");
 
   // The table's texts stand where each answer places them.
-  day_use_caption_ = label(QString(), sd::FontRole::Window, {}, Q(sd::kDayUseRow.name) + QStringLiteral("_Caption"));
-  day_use_ = label(QString(), sd::FontRole::PlanValue, {}, Q(sd::kDayUseRow.name));
+  day_use_caption_ =
+      MakeLabel(QString(), sd::FontRole::Window, {}, Q(sd::kDayUseRow.name) + QStringLiteral("_Caption"));
+  day_use_ = MakeLabel(QString(), sd::FontRole::PlanValue, {}, Q(sd::kDayUseRow.name));
   for (std::size_t p = 0; p < 2; ++p) {
-    headings_[p] = label(Q(sd::kPlanPatterns[p]), sd::FontRole::Group, {}, QStringLiteral("PlanPattern%1").arg(p + 1));
+    headings_[p] =
+        MakeLabel(Q(sd::kPlanPatterns[p]), sd::FontRole::Group, {}, QStringLiteral("PlanPattern%1").arg(p + 1));
     for (std::size_t r = 0; r < session::kPlanRowCount; ++r) {
       const QString name = Q(sd::kPlanRows[r].name) + (p == 0 ? QStringLiteral("Wide") : QStringLiteral("Narrow"));
-      values_[p][r] = label(QString(), sd::FontRole::PlanValue, {}, name);
+      values_[p][r] = MakeLabel(QString(), sd::FontRole::PlanValue, {}, name);
     }
   }
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs the whole
-# test suite: the program's tests, the plain core without Qt, the web edition
+# test suite: the program's tests, the web edition
 # in three browser engines, under Lighthouse and through a screen reader, the
 # package with the desktop's own tools, the whole program and its tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the calculations on
-# AArch64 under qemu-user, and a bounded fuzzing run.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the plain core
+# without Qt, built for AArch64 and run under qemu-user, and a bounded
+# fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,9 +26,6 @@ stage "Program and tests"
 bash scripts/build.sh release
 ctest --preset release
 
-stage "The calculations, chart scenes and session alone, with Qt out of reach"
-bash tests/core_without_qt.sh
-
 stage "The web edition: its core's bindings, its server, the page in Chromium, Firefox ESR and WebKitGTK, Lighthouse"
 bash scripts/build.sh web
 node --test web/tests/core/bindings.mjs web/tests/server.mjs
@@ -45,9 +43,9 @@ stage "The whole program and its tests under AddressSanitizer and UndefinedBehav
 bash scripts/build.sh sanitize
 ctest --preset sanitize
 
-stage "Calculations on AArch64 (cross-built, under qemu-user), where long double is not the 80-bit format"
-bash scripts/build.sh aarch64
-ctest --preset aarch64 -j2
+# Built for another processor, with Qt out of reach: the plain rooms alone.
+stage "The calculations, chart scenes and session alone, with Qt out of reach, on AArch64 (cross-built, under qemu-user), where long double is not the 80-bit format"
+bash tests/core_without_qt.sh aarch64
 
 stage "Fuzzing the number rules"
 bash scripts/build.sh fuzz

@@ -30,11 +30,34 @@ chart::ChartSettings ChartDesign(std::string_view title, int left_tick_length, d
 
 }  // namespace
 
-const EditDesign& Edit(std::string_view name) { return Find(kEdits, name); }
+const ControlDesign& Control(std::string_view name) { return Find(kControls, name); }
 const TextDesign& Text(std::string_view name) { return Find(kTexts, name); }
 
-chart::ChartSettings Chart1Settings(bool one_column) { return ChartDesign("Wide Pattern", 6, 250, one_column); }
-chart::ChartSettings Chart2Settings(bool one_column) { return ChartDesign("Narrow Pattern", 4, 0, one_column); }
+chart::ChartSettings Chart1Settings(bool one_column) {
+  static constexpr std::string_view kTitle = ControlRow("Chart1").text;
+  return ChartDesign(kTitle, 6, 250, one_column);
+}
+chart::ChartSettings Chart2Settings(bool one_column) {
+  static constexpr std::string_view kTitle = ControlRow("Chart2").text;
+  return ChartDesign(kTitle, 4, 0, one_column);
+}
+
+std::string AccessibleName(const ControlDesign& control) {
+  switch (control.kind) {
+    case ControlKind::Field:
+    case ControlKind::RadioGroup:
+      return std::string(control.caption);
+    case ControlKind::ChartButtons: {
+      // Named by the chart it stands under: "Chart1View" by "Chart1".
+      std::string_view chart = control.name;
+      if (!chart.ends_with("View")) throw std::out_of_range("a chart's buttons are named by their chart");
+      chart.remove_suffix(std::string_view("View").size());
+      return std::string(Control(chart).text) + std::string(kZoomButtonsSuffix);
+    }
+    default:
+      return std::string(control.text);
+  }
+}
 
 Rect RadioItemGeometry(int group_width, int group_height, int text_height, int index, int count) {
   if (count <= 0 || index < 0 || index >= count) return {};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "chart/navigator.h"
@@ -173,22 +174,6 @@ constexpr FontDesign Font(FontRole role, bool one_column = false) {
   return one_column ? row.one_column : row.font;
 }
 
-// A single-line input with its caption above it.
-struct EditDesign {
-  std::string_view name;
-  Rect geometry;  // within Panel1
-  std::string_view text;
-  std::string_view caption;
-  bool caption_on_teal;  // the caption fills itself with teal
-};
-
-inline constexpr std::array<EditDesign, 4> kEdits = {{
-    {"btwL", {208, 24, 161, 19}, "1.5", "Distance between Laterals (m)", false},
-    {"onL", {208, 72, 161, 19}, "0.5", "Emitter Spacing along Laterals (m)", true},
-    {"AppRate", {464, 24, 161, 19}, "2", "Emitter Application Rate (l/h)", false},
-    {"Duration", {464, 72, 161, 19}, "5", "Specify duration of irrigation (h)", false},
-}};
-
 // A text on the result line. A text without a fixed size takes the size of
 // its text and grows to the right.
 struct TextDesign {
@@ -217,21 +202,12 @@ inline constexpr std::array<TextDesign, 7> kTexts = {{
 // (mm), the volume per emitter (litres) and the volume per area (Ml/ha).
 inline constexpr std::array<std::string_view, 3> kResultNames = {"appAmt", "AppAmount", "mlha"};
 
-inline constexpr Rect kIniHead{8, 8, 193, 129};
 // Its flat frame: the top line this far below the group's top, through the
 // caption, which stands this far in from the left with this room each side.
 inline constexpr int kGroupFrameTop = 7;
 inline constexpr int kGroupCaptionLeft = 7;
 inline constexpr int kGroupCaptionPadding = 2;
-inline constexpr std::string_view kIniHeadCaption = "Initial soil water conditions";
 inline constexpr std::array<std::string_view, 3> kIniHeadItems = {"moist", "dry", "very dry"};
-
-inline constexpr Rect kRecalcButton{688, 24, 161, 25};
-inline constexpr std::string_view kRecalcCaption = "Recalculate";
-
-// The charts, within Panel2.
-inline constexpr Rect kChart1{64, 36, 265, 337};
-inline constexpr Rect kChart2{432, 36, 265, 337};
 
 // Without dragging, a chart zooms and moves by keys and by its buttons: in
 // and out about the centre of its view, by a share of the view, and back to
@@ -278,44 +254,9 @@ inline constexpr std::string_view kZoomButtonsSuffix = " view";
 inline constexpr std::string_view kMessageButton = "OK";
 inline constexpr std::string_view kShowDetails = "Show Details\u2026";
 
-// The order in which the Tab key visits the controls, and the first focus.
-// The charts and their buttons are stops on the web, where they take keys;
-// the desktop's charts take no focus. The page shares the plan; the desktop
-// prints it.
-enum class Faces { Both, Web, Desktop };
-struct TabStop {
-  std::string_view name;
-  Faces faces = Faces::Both;
-  bool OnWeb() const { return faces != Faces::Desktop; }
-  bool OnDesktop() const { return faces != Faces::Web; }
-};
-inline constexpr std::array<TabStop, 15> kTabOrder = {{
-    {"AppRate"},
-    {"Duration"},
-    {"RecalcButton"},
-    {"btwL"},
-    {"onL"},
-    {"IniHead"},
-    {"Chart1", Faces::Web},
-    {"Chart1View", Faces::Web},
-    {"Chart2", Faces::Web},
-    {"Chart2View", Faces::Web},
-    {"Share", Faces::Web},
-    {"PrintButton"},
-    {"Depth"},
-    {"CropUse"},
-    {"Neighbours"},
-}};
-inline constexpr std::string_view kFirstFocus = "AppRate";
 // The Plan panel: the depth to wet, the crop's water use, the neighbours'
 // switch, and a table of the planner's answers: a row for each question, a
 // column for each pattern.
-inline constexpr std::string_view kPlanTitle = "Plan";  // also its name for a screen reader
-inline constexpr std::string_view kDepthCaption = "Depth to wet (mm)";
-inline constexpr std::string_view kDepthDefault = "600";
-inline constexpr std::string_view kUseCaption = "Crop water use (mm/day)";
-inline constexpr std::string_view kUseDefault = "6";
-inline constexpr std::string_view kNeighboursCaption = "Show neighbouring emitters";  // a check box, off at start
 inline constexpr std::array<std::string_view, 2> kPlanPatterns = {"Wide pattern", "Narrow pattern"};
 
 // The messages of the panel's fields, shown in the panel itself: for a
@@ -375,7 +316,6 @@ inline constexpr PlanRowDesign kDayUseRow = {"PlanDayUse", "One day's use",
 // value beside it. A text wraps within its column, a row is as tall as its
 // tallest text, and what does not fit the panel's height scrolls.
 inline constexpr Rect kPlanPanel{kClientWidth, 0, 400, kClientHeight};
-inline constexpr Rect kPlanTitleBox{12, 8, 376, 16};
 
 // The printed page: one portrait sheet, A4 or Letter, in points (1/72 inch),
 // black and dark colours on white: the title and the date; the inputs with
@@ -395,25 +335,14 @@ inline constexpr int kPrintRowGap = 3;
 inline constexpr Rgb kPrintRule{128, 128, 128};
 inline constexpr std::string_view kPrintNeighboursShown = "shown";
 inline constexpr std::string_view kPrintNeighboursHidden = "not shown";
-inline constexpr std::string_view kPrintCaption = "Print";        // the page's button
-inline constexpr std::string_view kPrintDialogCaption = "Print…";  // the desktop's, which opens a dialog
-inline constexpr Rect kPrintButton{313, 4, 75, 25};
 
 // Handing the plan over (the page): "Share" at the right of the title opens
 // the system's share sheet with the link and a line of summary, or, where
 // the browser has none, copies the link and says so beside the button.
-inline constexpr std::string_view kShareCaption = "Share";
-inline constexpr Rect kShareButton{232, 4, 75, 25};
-inline constexpr Rect kShareStatusBox{60, 8, 168, 16};
 inline constexpr std::string_view kShareCopied = "Link copied.";
 inline constexpr std::string_view kShareNotCopied = "The link could not be copied.";
 // The patterns as the summary names them.
 inline constexpr std::array<std::string_view, 2> kSummaryPatterns = {"wide", "narrow"};
-inline constexpr Rect kDepthEdit{12, 50, 161, 19};
-inline constexpr Rect kUseEdit{212, 50, 161, 19};
-inline constexpr Rect kNeighboursBox{12, 76, 376, 20};
-inline constexpr Rect kDepthMessageBox{12, 100, 376, 16};
-inline constexpr Rect kUseMessageBox{12, 116, 376, 16};
 inline constexpr int kPlanTableTop = 136;
 struct Column {
   int left = 0, width = 0;
@@ -430,9 +359,143 @@ inline constexpr int kPlanBottomMargin = 8;
 // The window with the Plan panel beside it.
 inline constexpr int kWindowWidth = kPlanPanel.left + kPlanPanel.width;
 
+// ---- Every control of the window, described once --------------------------------
+// Each control: its kind, its panel, its box there, its texts, its font and
+// colours, the faces that show it and those whose Tab key stops at it. The
+// rows stand in the order the Tab key visits the controls; one that takes no
+// keys stands where a screen reader meets it in its panel. Both faces build
+// their controls from these rows and find them by name; the result line's
+// texts are in kTexts above, the Plan panel's answers are placed by the
+// planner.
+enum class ControlKind {
+  Field,         // a single-line input with its caption above it
+  Button,
+  RadioGroup,    // a framed group of radio items, the group's caption on its frame
+  CheckBox,
+  Chart,         // a zoomable chart, titled by its text
+  ChartButtons,  // the buttons that zoom the chart before them without a drag: kZoomButtons
+  Heading,       // a panel's title
+  Message,       // a line hidden until there is something to say
+};
+enum class PanelName { Inputs, Patterns, Plan };  // Panel1, Panel2 and the Plan panel (Panel3)
+enum class Faces { None, Both, Web, Desktop };
+constexpr bool OnWeb(Faces faces) { return faces == Faces::Both || faces == Faces::Web; }
+constexpr bool OnDesktop(Faces faces) { return faces == Faces::Both || faces == Faces::Desktop; }
+
+struct ControlDesign {
+  std::string_view name = {};
+  ControlKind kind;
+  PanelName panel;
+  Rect box = {};                       // within its panel; a field's input, its caption stands above
+  std::string_view text = {};          // a field's text at start; a button's, box's, heading's or chart's own
+  std::string_view caption = {};       // a field's or a group's caption
+  FontRole font = FontRole::Window;    // of a field's caption, a group, a heading
+  std::string_view text_colour = {};   // a row of kColours; none: the font role's colour (TextColour)
+  std::string_view fill = {};          // a row of kColours behind the caption; none: the panel shows through
+  Faces shown = Faces::Both;           // the faces that show it
+  Faces stop = Faces::Both;            // where the Tab key stops at it
+  std::string_view described_by = {};  // the control whose text describes it: a field's message
+  std::string_view desktop_text = {};  // the desktop's text where it differs: a button that opens a dialog
+};
+
+inline constexpr std::array<ControlDesign, 19> kControls = {{
+    {.name = "AppRate", .kind = ControlKind::Field, .panel = PanelName::Inputs, .box = {464, 24, 161, 19}, .text = "2",
+     .caption = "Emitter Application Rate (l/h)", .font = FontRole::FieldCaption},
+    {.name = "Duration", .kind = ControlKind::Field, .panel = PanelName::Inputs, .box = {464, 72, 161, 19},
+     .text = "5", .caption = "Specify duration of irrigation (h)", .font = FontRole::FieldCaption},
+    {.name = "RecalcButton", .kind = ControlKind::Button, .panel = PanelName::Inputs, .box = {688, 24, 161, 25},
+     .text = "Recalculate"},
+    {.name = "btwL", .kind = ControlKind::Field, .panel = PanelName::Inputs, .box = {208, 24, 161, 19}, .text = "1.5",
+     .caption = "Distance between Laterals (m)", .font = FontRole::FieldCaption},
+    {.name = "onL", .kind = ControlKind::Field, .panel = PanelName::Inputs, .box = {208, 72, 161, 19}, .text = "0.5",
+     .caption = "Emitter Spacing along Laterals (m)", .font = FontRole::FieldCaption, .fill = "teal"},
+    {.name = "IniHead", .kind = ControlKind::RadioGroup, .panel = PanelName::Inputs, .box = {8, 8, 193, 129},
+     .caption = "Initial soil water conditions", .font = FontRole::Group, .fill = "silver"},
+    {.name = "Chart1", .kind = ControlKind::Chart, .panel = PanelName::Patterns, .box = {64, 36, 265, 337},
+     .text = "Wide Pattern", .font = FontRole::ChartTitle, .stop = Faces::Web},
+    {.name = "Chart1View", .kind = ControlKind::ChartButtons, .panel = PanelName::Patterns, .box = {64, 379, 265, 22},
+     .shown = Faces::Web, .stop = Faces::Web},
+    {.name = "Chart2", .kind = ControlKind::Chart, .panel = PanelName::Patterns, .box = {432, 36, 265, 337},
+     .text = "Narrow Pattern", .font = FontRole::ChartTitle, .stop = Faces::Web},
+    {.name = "Chart2View", .kind = ControlKind::ChartButtons, .panel = PanelName::Patterns, .box = {432, 379, 265, 22},
+     .shown = Faces::Web, .stop = Faces::Web},
+    // The Plan panel: its title (also its name for a screen reader), Share
+    // and what it did, Print, the depth to wet and the crop's water use, the
+    // neighbours' check box (off at start), and the fields' messages.
+    {.name = "PlanTitle", .kind = ControlKind::Heading, .panel = PanelName::Plan, .box = {12, 8, 376, 16},
+     .text = "Plan", .font = FontRole::Group, .text_colour = "black", .stop = Faces::None},
+    {.name = "Share", .kind = ControlKind::Button, .panel = PanelName::Plan, .box = {232, 4, 75, 25}, .text = "Share",
+     .shown = Faces::Web, .stop = Faces::Web},
+    {.name = "ShareStatus", .kind = ControlKind::Message, .panel = PanelName::Plan, .box = {60, 8, 168, 16},
+     .text_colour = "planMessage", .shown = Faces::Web, .stop = Faces::None},
+    {.name = "PrintButton", .kind = ControlKind::Button, .panel = PanelName::Plan, .box = {313, 4, 75, 25},
+     .text = "Print", .desktop_text = "Print\u2026"},
+    {.name = "Depth", .kind = ControlKind::Field, .panel = PanelName::Plan, .box = {12, 50, 161, 19}, .text = "600",
+     .caption = "Depth to wet (mm)", .font = FontRole::Group, .text_colour = "black", .described_by = "DepthMessage"},
+    {.name = "CropUse", .kind = ControlKind::Field, .panel = PanelName::Plan, .box = {212, 50, 161, 19}, .text = "6",
+     .caption = "Crop water use (mm/day)", .font = FontRole::Group, .text_colour = "black",
+     .described_by = "UseMessage"},
+    {.name = "Neighbours", .kind = ControlKind::CheckBox, .panel = PanelName::Plan, .box = {12, 76, 376, 20},
+     .text = "Show neighbouring emitters"},
+    {.name = "DepthMessage", .kind = ControlKind::Message, .panel = PanelName::Plan, .box = {12, 100, 376, 16},
+     .text_colour = "planMessage", .stop = Faces::None},
+    {.name = "UseMessage", .kind = ControlKind::Message, .panel = PanelName::Plan, .box = {12, 116, 376, 16},
+     .text_colour = "planMessage", .stop = Faces::None},
+}};
+
+// A control's row by its name; a wrong name fails to compile where the row
+// is a constant, and throws std::out_of_range elsewhere (Control).
+constexpr const ControlDesign& ControlRow(std::string_view name) {
+  for (const ControlDesign& row : kControls) {
+    if (row.name == name) return row;
+  }
+  throw "no such control in the design";
+}
+const ControlDesign& Control(std::string_view name);
+// What a screen reader names a control by: a field or a group by its
+// caption, a chart's buttons by the chart's title and kZoomButtonsSuffix,
+// any other by its text.
+std::string AccessibleName(const ControlDesign& control);
+
+// A colour by its role's name in kColours.
+constexpr Rgb Colour(std::string_view role) {
+  for (const ColourRow& row : kColours) {
+    if (row.name == role) return row.colour;
+  }
+  throw "no such colour in the design";
+}
+
+// The colour of a control's text (a field's caption): its own, or its font
+// role's; none where the face's own text colour shows.
+constexpr const Rgb* ControlTextColour(const ControlDesign& control) {
+  if (control.text_colour.empty()) return TextColour(control.font);
+  for (const ColourRow& row : kColours) {
+    if (row.name == control.text_colour) return &row.colour;
+  }
+  throw "no such colour in the design";
+}
+
+// The first focus: the first of the Tab key's stops.
+inline constexpr std::string_view kFirstFocus = kControls.front().name;
+static_assert(kControls.front().stop == Faces::Both, "the first focus is a stop of both faces");
+
+// The rows other parts read as constants.
+inline constexpr Rect kIniHead = ControlRow("IniHead").box;
+inline constexpr Rect kChart1 = ControlRow("Chart1").box;
+inline constexpr Rect kChart2 = ControlRow("Chart2").box;
+inline constexpr Rect kNeighboursBox = ControlRow("Neighbours").box;
+inline constexpr Rect kDepthEdit = ControlRow("Depth").box;
+inline constexpr std::string_view kIniHeadCaption = ControlRow("IniHead").caption;
+inline constexpr std::string_view kPlanTitle = ControlRow("PlanTitle").text;
+inline constexpr std::string_view kDepthCaption = ControlRow("Depth").caption;
+inline constexpr std::string_view kDepthDefault = ControlRow("Depth").text;
+inline constexpr std::string_view kUseCaption = ControlRow("CropUse").caption;
+inline constexpr std::string_view kUseDefault = ControlRow("CropUse").text;
+inline constexpr std::string_view kNeighboursCaption = ControlRow("Neighbours").text;
+inline constexpr std::string_view kPrintCaption = ControlRow("PrintButton").text;
+
 // The rows of the tables above by the controls' names; a name that is not in
 // the design is a fault of the caller and throws std::out_of_range.
-const EditDesign& Edit(std::string_view name);
 const TextDesign& Text(std::string_view name);
 
 // The settings of Chart1 ("Wide Pattern") and Chart2 ("Narrow Pattern"), in

@@ -72,6 +72,16 @@ chart::Figure Window::Figure(int chart) const {
   return figure;
 }
 
+std::array<design::Rect, design::kIniHeadItems.size()> Window::RadioItems() const {
+  std::array<design::Rect, design::kIniHeadItems.size()> items;
+  const int text_height = measure_.Height(design::Font(design::FontRole::Group));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    items[i] = design::RadioItemGeometry(design::kIniHead.width, design::kIniHead.height, text_height,
+                                         static_cast<int>(i), static_cast<int>(items.size()));
+  }
+  return items;
+}
+
 std::array<std::string, 2> Window::Descriptions() const {
   std::array<std::string, 2> out;
   const std::optional<double> neighbours = NeighbourSpacing();
@@ -138,13 +148,15 @@ std::optional<std::string> Window::Summary() const {
 }
 
 chart::Scene Window::PrintedPage(Paper paper, std::string_view date) const {
-  const auto caption = [](std::string_view name) { return design::Edit(name).caption; };
+  static constexpr std::array<std::string_view, 4> kCaptions = {
+      design::ControlRow("AppRate").caption, design::ControlRow("Duration").caption,
+      design::ControlRow("btwL").caption, design::ControlRow("onL").caption};
   PrintInputs in;
   in.date = date;
-  in.settings = {{caption("AppRate"), read_.AppRate},
-                 {caption("Duration"), read_.Duration},
-                 {caption("btwL"), read_.btwL},
-                 {caption("onL"), read_.onL},
+  in.settings = {{kCaptions[0], read_.AppRate},
+                 {kCaptions[1], read_.Duration},
+                 {kCaptions[2], read_.btwL},
+                 {kCaptions[3], read_.onL},
                  {design::kIniHeadCaption, std::string(design::kIniHeadItems.at(static_cast<std::size_t>(condition_)))},
                  {design::kDepthCaption, read_.Depth},
                  {design::kUseCaption, read_.CropUse},

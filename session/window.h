@@ -132,6 +132,9 @@ class Window {
   std::array<std::string, 2> Descriptions() const;
   ControlStates Controls() const { return {condition_, neighbours_}; }
   int ItemIndex() const { return condition_; }
+  // The soil water items' places in their group, one under another, by the
+  // height of a line in the group's font as this window measures it.
+  std::array<design::Rect, design::kIniHeadItems.size()> RadioItems() const;
   double EmitterVolume() const { return calculation_.EmitterVolume(); }
   const Calculation& Results() const { return calculation_; }
   // The fronts as last drawn, or nothing before the first drawing.

@@ -268,6 +268,11 @@ class Soakmark {
   }
 
   int itemIndex() const { return window_.ItemIndex(); }
+  val radioItems() const {
+    val out = val::array();
+    for (const design::Rect& box : window_.RadioItems()) out.call<void>("push", box);
+    return out;
+  }
   double emitterVolume() const { return window_.EmitterVolume(); }
   bool zoomed(int chart) const { return window_.Zoomed(chart); }
   // What a chart draws now, for a repaint; nothing for a chart that is none.
@@ -294,12 +299,6 @@ val LinePixels(int x1, int y1, int x2, int y2, bool dotted, double scale) {
 val FillPixels(const chart::Box& box, double scale) {
   if (!(scale > 0) || scale > 16) scale = 1;
   return val(chart::FillPixels(box, scale));
-}
-
-// The place of a radio item in its group, by the group's rule.
-val RadioItem(int group_width, int group_height, int text_height, int index, int count) {
-  if (count <= 0) return val::null();
-  return val(design::RadioItemGeometry(group_width, group_height, text_height, index, count));
 }
 
 }  // namespace soakmark::web
@@ -374,11 +373,11 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .function("chartKey", &Soakmark::chartKey)
       .function("zoomButton", &Soakmark::zoomButton)
       .function("itemIndex", &Soakmark::itemIndex)
+      .function("radioItems", &Soakmark::radioItems)
       .function("emitterVolume", &Soakmark::emitterVolume)
       .function("zoomed", &Soakmark::zoomed)
       .function("scene", &Soakmark::scene)
       .function("descriptions", &Soakmark::descriptions);
-  function("radioItem", &soakmark::web::RadioItem);
   function("linePixels", &soakmark::web::LinePixels);
   function("fillPixels", &soakmark::web::FillPixels);
 }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "session/design.h"
 #include "session/placement.h"
@@ -54,17 +53,28 @@ val Design() {
   for (const design::FontRow& f : design::kFonts) font(f, design::TextColour(f.role));
   for (const design::PageFontRow& f : design::kPageFonts) font(f, nullptr);
   out.set("fonts", fonts);
-  val edits = val::array();
-  for (const design::EditDesign& e : design::kEdits) {
+  // Every control the page shows, in the Tab key's order, which is the
+  // markup's: the page's own stops are its fields, buttons and charts.
+  val controls = val::array();
+  for (const design::ControlDesign& c : design::kControls) {
+    if (!design::OnWeb(c.shown)) continue;
+    static constexpr const char* kKinds[] = {"field", "button", "radioGroup", "checkBox",
+                                             "chart", "chartButtons", "heading", "message"};
+    static constexpr const char* kPanels[] = {"Panel1", "Panel2", "Panel3"};
     val v = val::object();
-    v.set("name", std::string(e.name));
-    v.set("box", e.geometry);
-    v.set("text", std::string(e.text));
-    v.set("caption", std::string(e.caption));
-    v.set("captionOnTeal", e.caption_on_teal);
-    edits.call<void>("push", v);
+    v.set("name", std::string(c.name));
+    v.set("kind", std::string(kKinds[static_cast<std::size_t>(c.kind)]));
+    v.set("panel", std::string(kPanels[static_cast<std::size_t>(c.panel)]));
+    v.set("box", c.box);
+    v.set("text", std::string(c.text));
+    v.set("caption", std::string(c.caption));
+    v.set("font", std::string(design::kFonts[static_cast<std::size_t>(c.font)].name));
+    v.set("fill", std::string(c.fill));
+    v.set("describedBy", std::string(c.described_by));
+    v.set("accessibleName", design::AccessibleName(c));
+    controls.call<void>("push", v);
   }
-  out.set("edits", edits);
+  out.set("controls", controls);
   out.set("captionSpacing", design::kCaptionSpacing);
   val texts = val::array();
   for (const design::TextDesign& t : design::kTexts) {
@@ -77,68 +87,26 @@ val Design() {
     texts.call<void>("push", v);
   }
   out.set("texts", texts);
+  // The soil water group's frame and items.
   val group = val::object();
-  group.set("box", design::kIniHead);
   group.set("frameTop", design::kGroupFrameTop);
   group.set("captionLeft", design::kGroupCaptionLeft);
   group.set("captionPadding", design::kGroupCaptionPadding);
-  group.set("caption", std::string(design::kIniHeadCaption));
   val items = val::array();
   for (std::string_view item : design::kIniHeadItems) items.call<void>("push", std::string(item));
   group.set("items", items);
-  out.set("iniHead", group);
-  val button = val::object();
-  button.set("box", design::kRecalcButton);
-  button.set("caption", std::string(design::kRecalcCaption));
-  out.set("recalcButton", button);
-  val charts = val::array();
-  for (const auto& [box, title] : {std::pair{design::kChart1, design::Chart1Settings().title},
-                                   std::pair{design::kChart2, design::Chart2Settings().title}}) {
-    val v = val::object();
-    v.set("box", box);
-    v.set("title", title);
-    v.set("buttonsName", title + std::string(design::kZoomButtonsSuffix));
-    charts.call<void>("push", v);
-  }
-  out.set("charts", charts);
+  out.set("group", group);
   val zoom = val::array();
   for (const design::ZoomButtonDesign& b : design::kZoomButtons) zoom.call<void>("push", std::string(b.text));
   out.set("zoomButtons", zoom);
   out.set("messageButton", std::string(design::kMessageButton));
   out.set("showDetails", std::string(design::kShowDetails));
-  val tab = val::array();
-  for (const design::TabStop& stop : design::kTabOrder) {
-    if (stop.OnWeb()) tab.call<void>("push", std::string(stop.name));
-  }
-  out.set("tabOrder", tab);
-  out.set("firstFocus", std::string(design::kFirstFocus));
   val plan = val::object();
-  plan.set("title", std::string(design::kPlanTitle));
   plan.set("box", design::kPlanPanel);
-  plan.set("titleBox", design::kPlanTitleBox);
-  plan.set("depthBox", design::kDepthEdit);
-  plan.set("depthCaption", std::string(design::kDepthCaption));
-  plan.set("depthText", std::string(design::kDepthDefault));
-  plan.set("neighboursBox", design::kNeighboursBox);
-  plan.set("neighboursCaption", std::string(design::kNeighboursCaption));
-  plan.set("messageBox", design::kDepthMessageBox);
-  plan.set("useBox", design::kUseEdit);
-  plan.set("useCaption", std::string(design::kUseCaption));
-  plan.set("useText", std::string(design::kUseDefault));
-  plan.set("useMessageBox", design::kUseMessageBox);
-  val share = val::object();
-  share.set("caption", std::string(design::kShareCaption));
-  share.set("box", design::kShareButton);
-  share.set("statusBox", design::kShareStatusBox);
-  share.set("copied", std::string(design::kShareCopied));
-  share.set("notCopied", std::string(design::kShareNotCopied));
-  plan.set("share", share);
-  val print = val::object();
-  print.set("caption", std::string(design::kPrintCaption));
-  print.set("box", design::kPrintButton);
-  plan.set("print", print);
   plan.set("captionLine", design::kPlanCaptionLine);
   plan.set("valueLine", design::kPlanValueLine);
+  plan.set("shareCopied", std::string(design::kShareCopied));
+  plan.set("shareNotCopied", std::string(design::kShareNotCopied));
   out.set("plan", plan);
   out.set("windowWidth", design::kWindowWidth);
   const session::PageMedia media = session::PageMediaQueries();

@@ -3,7 +3,7 @@
 // the core's window and shows what it answers. Every rule of the program,
 // every number, text, colour and font size comes from the core.
 import createSoakmark from './soakmark.js';
-import { paintScene, measureIn, Gestures, lineHeight, showBand } from './chart.mjs';
+import { paintScene, measureIn, Gestures, showBand } from './chart.mjs';
 import { separatorsOf } from './regional.mjs';
 import { make, placeRadioItems, showDescriptions, showLine, showPlan, windowOf } from './window.mjs';
 
@@ -62,8 +62,6 @@ const pixels = { line: core.linePixels, fill: core.fillPixels };
 // ---- The window ----------------------------------------------------------
 const w = windowOf(document, design);
 const { form, panel2, planPanel, fields, controls, radios, charts, neighbours, announcements, shareStatus } = w;
-const group = design.fonts.group.font;
-placeRadioItems(w, core, design, lineHeight(measure.fontOf(group.size, group.bold)));
 
 // What a screen reader is to hear after an event, in the core's words, said
 // in the polite region once, whole. Each event that has something to say
@@ -80,6 +78,7 @@ await nextTask();
 const regional = separatorsOf(navigator.language);
 await nextTask();
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
+placeRadioItems(w, program);
 await nextTask();
 // The first answer comes without the charts: each is drawn in a task of its
 // own at its laid-out size.

@@ -6,7 +6,7 @@ const measuring = document.createElement('canvas').getContext('2d');
 
 // The height of a line of text in a font, in whole pixels, as Qt's font
 // metrics give it: the ascent and the descent, each rounded up.
-export function lineHeight(font) {
+function lineHeight(font) {
   measuring.font = font;
   const m = measuring.measureText('Xg');
   return Math.ceil(m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent) +

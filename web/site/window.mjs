@@ -21,28 +21,22 @@ export function place(element, box) {
   element.style.setProperty('--height', `${box.height}px`);
 }
 
-export const chartId = (index) => `Chart${index + 1}`;
 const rowId = (name, p) => `${name}${p === 0 ? 'Wide' : 'Narrow'}`;
 
-// The soil water items' places: they share the group's height below its
-// caption, whose height is that of a line in the group's font.
-export function placeRadioItems(w, core, design, groupTextHeight) {
-  const group = design.iniHead;
-  w.radioLabels.forEach((label, index) => {
-    place(label, core.radioItem(group.box.width, group.box.height, groupTextHeight, index, group.items.length));
-  });
+// The soil water items at the places the core gives them.
+export function placeRadioItems(w, program) {
+  const boxes = program.radioItems();
+  w.radioLabels.forEach((label, index) => place(label, boxes[index]));
 }
 
 // The window's parts as the page uses them, found by their names.
 export function windowOf(doc, design) {
   const byId = (id) => doc.getElementById(id);
-  const fields = {};
-  for (const e of design.edits) fields[e.name] = byId(e.name);
-  fields.Depth = byId('Depth');
-  fields.CropUse = byId('CropUse');
-  const controls = { ...fields, RecalcButton: byId('RecalcButton'), IniHead: byId('IniHead'),
+  const fields = Object.fromEntries(design.fields.map((name) => [name, byId(name)]));
+  const { group } = design;
+  const controls = { ...fields, RecalcButton: byId('RecalcButton'), [group.name]: byId(group.name),
                      Neighbours: byId('Neighbours') };
-  const items = design.iniHead.items.map((_, i) => i);
+  const items = group.items.map((_, i) => byId(`${group.name}_${i}`));
   return {
     form: byId('form2'),
     panel1: byId('Panel1'),
@@ -50,14 +44,14 @@ export function windowOf(doc, design) {
     planPanel: byId('Panel3'),
     fields,
     controls,
-    radios: items.map((i) => byId(`IniHead_${i}`).children[0]),
-    radioLabels: items.map((i) => byId(`IniHead_${i}`)),
-    charts: design.charts.map((_, index) => ({
+    radios: items.map((label) => label.children[0]),
+    radioLabels: items,
+    charts: design.charts.map((name, index) => ({
       index,
-      canvas: byId(chartId(index)),
-      description: byId(`${chartId(index)}_Description`),
-      band: byId(`${chartId(index)}_Band`),
-      buttons: [...byId(`${chartId(index)}View`).children],
+      canvas: byId(name),
+      description: byId(`${name}_Description`),
+      band: byId(`${name}_Band`),
+      buttons: [...byId(`${name}View`).children],
     })),
     lineTexts: Object.fromEntries(design.texts.map((t) => [t.name, byId(t.name)])),
     depthMessage: byId('DepthMessage'),

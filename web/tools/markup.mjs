@@ -11,7 +11,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  chartId, make, place, placeRadioItems, showLine, showPlan, windowOf,
+  make, place, placeRadioItems, showLine, showPlan, windowOf,
 } from '../site/window.mjs';
 import { minifyScript } from './minify.mjs';
 
@@ -102,9 +102,9 @@ function designProperties(design) {
     '--client-height': `${design.clientHeight}px`,
     '--panel1-height': `${design.panel1Height}px`,
     '--caption-spacing': `${design.captionSpacing}px`,
-    '--group-frame-top': `${design.iniHead.frameTop}px`,
-    '--group-caption-left': `${design.iniHead.captionLeft}px`,
-    '--group-caption-padding': `${design.iniHead.captionPadding}px`,
+    '--group-frame-top': `${design.group.frameTop}px`,
+    '--group-caption-left': `${design.group.captionLeft}px`,
+    '--group-caption-padding': `${design.group.captionPadding}px`,
   };
   return { root, form };
 }
@@ -115,151 +115,95 @@ const FIELD = {
 };
 
 // Writes the window into the form (the page's <main>), its controls in the
-// order the Tab key visits them. The Plan panel stands where one column
-// shows it, after the window's first panel; beside or below the window the
-// page moves it after the window (placePlan), which moves nothing there.
-function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
-  const panel1 = make(doc, 'section', { id: 'Panel1', class: 'panel', 'aria-label': design.panel1Name });
-  const panel2 = make(doc, 'section', { id: 'Panel2', class: 'panel', 'aria-label': design.panel2Name });
-  const planDesign = design.plan;
-  const planPanel = make(doc, 'section', { id: 'Panel3', class: 'panel', 'aria-labelledby': 'PlanTitle' });
-  const edits = Object.fromEntries(design.edits.map((e) => [e.name, e]));
+// design's order, which is the Tab key's: each built by its kind, on its
+// panel, at its box. The Plan panel stands where one column shows it, after
+// the window's first panel; beside or below the window the page moves it
+// after the window (placePlan), which moves nothing there.
+function buildWindow(doc, form, design, pageDesign, program) {
+  const panels = {
+    Panel1: make(doc, 'section', { id: 'Panel1', class: 'panel', 'aria-label': design.panel1Name }),
+    Panel2: make(doc, 'section', { id: 'Panel2', class: 'panel', 'aria-label': design.panel2Name }),
+    Panel3: make(doc, 'section', { id: 'Panel3', class: 'panel', 'aria-labelledby': 'PlanTitle' }),
+  };
+  const firstFocus = design.controls[0].name;
 
-  function field(parent, name, captionText, text, box, attributes = {}) {
-    const wrapper = make(doc, 'div', { id: `${name}_Field`, class: 'field' });
-    const caption = make(doc, 'label', { id: `${name}_EditLabel`, for: name, class: 'caption' }, captionText);
-    const input = make(doc, 'input', { id: name, ...FIELD, ...attributes, value: text });
-    if (name === design.firstFocus) input.setAttribute('autofocus', '');
-    place(wrapper, box);
+  // A field: its caption above its input, in the caption's font role; a
+  // field described by a message points at it.
+  function field(c) {
+    const wrapper = make(doc, 'div', { id: `${c.name}_Field`, class: 'field' });
+    const caption = make(doc, 'label', { id: `${c.name}_EditLabel`, for: c.name, class: `caption ${c.font}` },
+                         c.caption);
+    if (c.fill) caption.classList.add(`on-${c.fill}`);
+    const input = make(doc, 'input', { id: c.name, ...FIELD, value: c.text });
+    if (c.describedBy) input.setAttribute('aria-describedby', c.describedBy);
+    if (c.name === firstFocus) input.setAttribute('autofocus', '');
+    if (c.panel === 'Panel3') wrapper.classList.add('plan-field');
     wrapper.append(caption, input);
-    parent.append(wrapper);
-    return { wrapper, caption };
+    return wrapper;
   }
-  function addField(name) {
-    const e = edits[name];
-    const { caption } = field(panel1, name, e.caption, e.text, e.box);
-    if (e.captionOnTeal) caption.classList.add('on-teal');
-  }
-  function addRecalcButton() {
-    const recalc = make(doc, 'button', { id: 'RecalcButton', type: 'button' }, design.recalcButton.caption);
-    place(recalc, design.recalcButton.box);
-    panel1.append(recalc);
-  }
-  // The soil water choice: a group of radio items.
-  function addIniHead() {
-    const group = make(doc, 'div', { id: 'IniHead', role: 'radiogroup', 'aria-labelledby': 'IniHead_Caption' });
-    place(group, design.iniHead.box);
-    group.append(make(doc, 'span', { id: 'IniHead_Caption', class: 'group-caption' }, design.iniHead.caption));
-    design.iniHead.items.forEach((item, index) => {
-      const label = make(doc, 'label', { class: 'radio', id: `IniHead_${index}` });
-      const radio = make(doc, 'input', { type: 'radio', name: 'IniHead', value: String(index) });
-      if (index === itemIndex) radio.setAttribute('checked', '');
+  // A group of radio items, its caption on its frame.
+  function radioGroup(c) {
+    const group = make(doc, 'div', { id: c.name, role: 'radiogroup', 'aria-labelledby': `${c.name}_Caption` });
+    group.append(make(doc, 'span', { id: `${c.name}_Caption`, class: 'group-caption' }, c.caption));
+    design.group.items.forEach((item, index) => {
+      const label = make(doc, 'label', { class: 'radio', id: `${c.name}_${index}` });
+      const radio = make(doc, 'input', { type: 'radio', name: c.name, value: String(index) });
+      if (index === program.itemIndex()) radio.setAttribute('checked', '');
       label.append(radio, doc.createTextNode(item));
       group.append(label);
     });
-    panel1.append(group);
+    return group;
   }
-  // The charts: each a canvas named by its title and described in words,
-  // with its buttons for zooming without a drag.
-  function addChart(index) {
-    const c = design.charts[index];
-    const id = chartId(index);
-    const box = make(doc, 'div', { class: 'chart-box', id: `${id}Box` });
-    place(box, c.box);
+  // A chart: a canvas named by its title and described in words.
+  function chart(c) {
+    const box = make(doc, 'div', { class: 'chart-box', id: `${c.name}Box` });
     const canvas = make(doc, 'canvas', {
-      id, role: 'img', 'aria-label': c.title, tabindex: '0', 'aria-describedby': `${id}_Description`,
+      id: c.name, role: 'img', 'aria-label': c.accessibleName, tabindex: '0',
+      'aria-describedby': `${c.name}_Description`,
     });
-    const description = make(doc, 'span', { id: `${id}_Description`, hidden: '' });
-    const band = make(doc, 'div', { id: `${id}_Band`, class: 'zoom-band', hidden: '' });
+    const description = make(doc, 'span', { id: `${c.name}_Description`, hidden: '' });
+    const band = make(doc, 'div', { id: `${c.name}_Band`, class: 'zoom-band', hidden: '' });
     box.append(canvas, band, description);
-    panel2.append(box);
+    return box;
   }
-  function addChartButtons(index) {
-    const c = design.charts[index];
-    const id = `${chartId(index)}View`;
-    const buttons = make(doc, 'div', { id, role: 'group', 'aria-label': c.buttonsName, class: 'chart-buttons' });
-    design.zoomButtons.forEach((text) => {
-      buttons.append(make(doc, 'button', { type: 'button' }, text));
+  // A chart's buttons for zooming without a drag.
+  function chartButtons(c) {
+    const buttons = make(doc, 'div', {
+      id: c.name, role: 'group', 'aria-label': c.accessibleName, class: 'chart-buttons',
     });
-    panel2.append(buttons);
-    place(buttons, { left: c.box.left, top: c.box.top + c.box.height + 6, width: c.box.width, height: 22 });
+    for (const text of design.zoomButtons) buttons.append(make(doc, 'button', { type: 'button' }, text));
+    return buttons;
   }
-  // The Plan panel: the depth to wet, the crop's water use, the neighbours'
-  // check box, the fields' messages, one day's use, and for each pattern its
-  // name and rows of answers.
-  function addTitle() {
-    const title = make(doc, 'h2', { id: 'PlanTitle', class: 'plan-title' }, planDesign.title);
-    place(title, planDesign.titleBox);
-    planPanel.append(title);
+  function checkBox(c) {
+    const label = make(doc, 'label', { class: 'check', id: `${c.name}_Label` });
+    label.append(make(doc, 'input', { type: 'checkbox', id: c.name }), doc.createTextNode(c.text));
+    return label;
   }
-  function addDepth() {
-    const { wrapper } = field(planPanel, 'Depth', planDesign.depthCaption, planDesign.depthText, planDesign.depthBox,
-                              { 'aria-describedby': 'DepthMessage' });
-    wrapper.classList.add('plan-field');
-  }
-  function addUse() {
-    const { wrapper } = field(planPanel, 'CropUse', planDesign.useCaption, planDesign.useText, planDesign.useBox,
-                              { 'aria-describedby': 'UseMessage' });
-    wrapper.classList.add('plan-field');
-  }
-  function addNeighbours() {
-    const label = make(doc, 'label', { class: 'check', id: 'Neighbours_Label' });
-    label.append(make(doc, 'input', { type: 'checkbox', id: 'Neighbours' }),
-                 doc.createTextNode(planDesign.neighboursCaption));
-    place(label, planDesign.neighboursBox);
-    planPanel.append(label);
-    for (const [id, box] of [['DepthMessage', planDesign.messageBox], ['UseMessage', planDesign.useMessageBox]]) {
-      const message = make(doc, 'p', { id, class: 'plan-message', hidden: '' });
-      place(message, box);
-      planPanel.append(message);
-    }
-    planPanel.append(make(doc, 'div', { class: 'plan-block', id: 'PlanDayUseBlock' }));
-    design.charts.forEach((_, p) => {
-      // Each pattern's name and its rows together, in the order they read,
-      // placed by the core with its first answer.
-      const block = make(doc, 'div', { class: 'plan-block', id: `PlanBlock${p + 1}` });
-      const heading = make(doc, 'h3', { class: 'plan-pattern', id: `PlanPattern${p + 1}` });
-      block.append(heading);
-      planPanel.append(block);
-    });
-  }
-
-  // Handing the plan over: the button at the right of the title, and what
-  // it did beside it.
-  function addShare() {
-    const { share } = planDesign;
-    const button = make(doc, 'button', { type: 'button', id: 'Share' }, share.caption);
-    place(button, share.box);
-    const status = make(doc, 'p', { id: 'ShareStatus', class: 'plan-message', hidden: '' });
-    place(status, share.statusBox);
-    planPanel.append(button, status);
-  }
-
-  function addPrint() {
-    const button = make(doc, 'button', { type: 'button', id: 'PrintButton' }, planDesign.print.caption);
-    place(button, planDesign.print.box);
-    planPanel.append(button);
-  }
-
   const builders = {
-    Share: addShare,
-    PrintButton: addPrint,
-    Depth: addDepth,
-    CropUse: addUse,
-    Neighbours: addNeighbours,
-    AppRate: () => addField('AppRate'),
-    Duration: () => addField('Duration'),
-    btwL: () => addField('btwL'),
-    onL: () => addField('onL'),
-    RecalcButton: addRecalcButton,
-    IniHead: addIniHead,
-    Chart1: () => addChart(0),
-    Chart2: () => addChart(1),
-    Chart1View: () => addChartButtons(0),
-    Chart2View: () => addChartButtons(1),
+    field,
+    radioGroup,
+    chart,
+    chartButtons,
+    checkBox,
+    button: (c) => make(doc, 'button', { id: c.name, type: 'button' }, c.text),
+    heading: (c) => make(doc, 'h2', { id: c.name, class: 'plan-title' }, c.text),
+    message: (c) => make(doc, 'p', { id: c.name, class: 'plan-message', hidden: '' }),
   };
-  addTitle();
-  for (const name of design.tabOrder) builders[name]();
+  for (const c of design.controls) {
+    const element = builders[c.kind](c);
+    place(element, c.box);
+    panels[c.panel].append(element);
+  }
+  // The Plan panel's answers: one day's use, then each pattern's name and
+  // its rows together, in the order they read, placed by the core with its
+  // first answer.
+  panels.Panel3.append(make(doc, 'div', { class: 'plan-block', id: 'PlanDayUseBlock' }));
+  pageDesign.charts.forEach((_, p) => {
+    const block = make(doc, 'div', { class: 'plan-block', id: `PlanBlock${p + 1}` });
+    block.append(make(doc, 'h3', { class: 'plan-pattern', id: `PlanPattern${p + 1}` }));
+    panels.Panel3.append(block);
+  });
+  const [panel1, panel2, planPanel] = [panels.Panel1, panels.Panel2, panels.Panel3];
 
   // The result line, read as one sentence, each value described by its
   // quantity and unit. It is no live region: what is said after an event is
@@ -282,8 +226,8 @@ function buildWindow(doc, form, design, { core, itemIndex, groupTextHeight }) {
     id: 'Announcements', role: 'status', 'aria-live': 'polite', 'aria-atomic': 'true', class: 'visually-hidden',
   });
   form.append(panel1, planPanel, panel2, announcements);
-  const w = windowOf(doc, design);
-  placeRadioItems(w, core, design, groupTextHeight);
+  const w = windowOf(doc, pageDesign);
+  placeRadioItems(w, program);
   return w;
 }
 
@@ -352,6 +296,21 @@ const measure = { height, width };
 const program = new core.Soakmark('.', ',', measure);
 program.layoutChanged(true);
 
+// What the page reads of the design, as data in its markup: the names of its
+// parts, the one-column layout's query and the message's texts. The page's own core carries no design table.
+const named = (kind) => design.controls.filter((c) => c.kind === kind);
+const [radioGroup] = named('radioGroup');
+const pageDesign = {
+  title: design.title,
+  messageButton: design.messageButton,
+  showDetails: design.showDetails,
+  media: { oneColumn: design.media.oneColumn },
+  fields: named('field').map(({ name }) => name),
+  group: { name: radioGroup.name, items: design.group.items },
+  charts: named('chart').map(({ name }) => name),
+  texts: design.texts.map(({ name }) => ({ name })),
+  share: { copied: design.plan.shareCopied, notCopied: design.plan.shareNotCopied },
+};
 const form = new Element('main');
 form.setAttribute('id', 'form2');
 const doc = {
@@ -362,10 +321,7 @@ const doc = {
     return null;
   },
 };
-const group = design.fonts.group.font;
-const w = buildWindow(doc, form, design, {
-  core, itemIndex: program.itemIndex(), groupTextHeight: height(group.size, group.bold),
-});
+const w = buildWindow(doc, form, design, pageDesign, program);
 const { fields } = w;
 const texts = Object.fromEntries(Object.entries(fields).map(([name, field]) => [name, field.attributes.get('value')]));
 const answer = program.create({ texts, condition: program.itemIndex(), neighbours: false });
@@ -401,21 +357,6 @@ const page = path.join(site, 'index.html');
 const empty = /(<main id="form2"[^>]*>)(<\/main>)/;
 const source = readFileSync(page, 'utf8');
 if (!empty.test(source)) throw new Error('index.html has no empty <main id="form2">');
-// What the page reads of the design, as data in its markup: the names of its
-// parts, the group's font to measure, the one-column layout's query and the
-// message's texts. The page's own core carries no design table.
-const pageDesign = {
-  title: design.title,
-  messageButton: design.messageButton,
-  showDetails: design.showDetails,
-  media: { oneColumn: design.media.oneColumn },
-  fonts: { group: { font: design.fonts.group.font } },
-  iniHead: { box: design.iniHead.box, items: design.iniHead.items },
-  edits: design.edits.map(({ name }) => ({ name })),
-  texts: design.texts.map(({ name }) => ({ name })),
-  charts: design.charts.map(() => ({})),
-  share: { copied: design.plan.share.copied, notCopied: design.plan.share.notCopied },
-};
 const data = `<script type="application/json" id="Design">${JSON.stringify(pageDesign).replace(/</g, '\\u003c')}</script>`;
 const moduleTag = '<script type="module" src="app.mjs"></script>';
 if (!source.includes(moduleTag)) throw new Error('index.html has no main module');

@@ -136,9 +136,15 @@ describe('items and charts that do not exist', () => {
     program.delete();
   });
 
-  test('a radio group of no items has no item places', () => {
-    assert.equal(core.radioItem(193, 129, 15, 0, 0), null);
-    assert.equal(core.radioItem(193, 129, 15, 0, -3), null);
+  test('the soil water items stand one under another within their group, by the page\'s measure of its font', () => {
+    const { program } = started();
+    const items = program.radioItems();
+    assert.equal(items.length, 3);
+    items.forEach((box, i) => {
+      assert.ok(box.left >= 0 && box.left + box.width <= 193 && box.top + box.height <= 129, JSON.stringify(box));
+      if (i > 0) assert.equal(box.top, items[i - 1].top + items[i - 1].height, `item ${i}`);
+    });
+    program.delete();
   });
 });
 
