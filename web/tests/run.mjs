@@ -4,7 +4,9 @@
 // A test module is any *.test.mjs file under this folder. It exports
 //   default: [{ name, run(page, ctx), needs?: ['touch', { width: 320 }], options?: {...} }]
 //   before?(ctx): once, before its tests, in no engine (to build or serve something)
-// Each test gets a fresh page (openEngine(engine, test.options)). ctx has
+// Each test gets a fresh page (openEngine(engine, test.options)): a fresh
+// context in a browser the tests share where the engine has such contexts,
+// or with { warm: false } in its options a browser of its own. ctx has
 // engine, capabilities, serve(folder, headers?, { compress }?) -> base URL, artifact(fileName) -> a
 // path under build/web/test-artifacts/, and skip(reason).
 import { readdir } from 'node:fs/promises';
@@ -103,7 +105,12 @@ async function main() {
                 skip: (reason) => { throw new Skip(reason); },
               };
               await withTimeout((async () => {
-                page = await openEngine(engine, test.options);
+                // A fresh context (no cache, no storage: a first visit) in a
+                // browser kept running, where the engine has one, unless the
+                // test asks for a browser of its own; a second run always
+                // gets one.
+                const warm = attempt === 1 && capabilitiesOf(engine).freshContext;
+                page = await openEngine(engine, { warm, ...test.options });
                 await test.run(page, ctx);
               })(), TEST_TIMEOUT_MS, name);
               report('PASS', engine, name, attempt > 1 ? 'on its second run' : '', Date.now() - started);

@@ -5,6 +5,7 @@ import { describeWanted } from './accessible.mjs';
 import { waitFor } from './processes.mjs';
 
 export const capabilities = {
+  freshContext: true,
   pdf: true,
   early: true,
   reload: true,

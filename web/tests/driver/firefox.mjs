@@ -6,6 +6,7 @@ import { parseChord } from './keys.mjs';
 import { waitFor } from './processes.mjs';
 
 export const capabilities = {
+  freshContext: true,
   pdf: false,
   early: true,
   reload: true,

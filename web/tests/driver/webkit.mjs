@@ -11,6 +11,7 @@ import { parseChord, webdriverKey } from './keys.mjs';
 import { freePort, sleep, startProcess, stopProcess, waitFor } from './processes.mjs';
 
 export const capabilities = {
+  freshContext: false,
   pdf: false,
   early: false,
   reload: false,
@@ -25,6 +26,7 @@ export const capabilities = {
   deviceScaleFactor: false,
   minWidth: 450,
   notes: {
+    freshContext: "a warm page is a new window of the same session: it shares the browser's storage and service workers, and not the accessibility bus a test asks for",
     pdf: "the tests print a page to a PDF through Chromium's own printing only",
     early: 'a WebDriver navigation returns only once the page has loaded, its scripts run',
     touch: 'WebKitWebDriver has no touch pointer in its actions',
