@@ -69,7 +69,10 @@ val Design() {
     v.set("text", std::string(c.text));
     v.set("caption", std::string(c.caption));
     v.set("font", std::string(design::kFonts[static_cast<std::size_t>(c.font)].name));
-    v.set("fill", std::string(c.fill));
+    // Its text's colour and the fill behind its caption, where the row has them.
+    const chart::Rgb* text_colour = design::ControlTextColour(c);
+    v.set("textColour", text_colour != nullptr ? val(Css(*text_colour)) : val::null());
+    v.set("fill", c.fill.empty() ? val::null() : val(Css(design::Colour(c.fill))));
     v.set("describedBy", std::string(c.described_by));
     v.set("accessibleName", design::AccessibleName(c));
     controls.call<void>("push", v);

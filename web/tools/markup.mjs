@@ -133,7 +133,6 @@ function buildWindow(doc, form, design, pageDesign, program) {
     const wrapper = make(doc, 'div', { id: `${c.name}_Field`, class: 'field' });
     const caption = make(doc, 'label', { id: `${c.name}_EditLabel`, for: c.name, class: `caption ${c.font}` },
                          c.caption);
-    if (c.fill) caption.classList.add(`on-${c.fill}`);
     const input = make(doc, 'input', { id: c.name, ...FIELD, value: c.text });
     if (c.describedBy) input.setAttribute('aria-describedby', c.describedBy);
     if (c.name === firstFocus) input.setAttribute('autofocus', '');
@@ -192,6 +191,9 @@ function buildWindow(doc, form, design, pageDesign, program) {
   for (const c of design.controls) {
     const element = builders[c.kind](c);
     place(element, c.box);
+    // Its colours by its row, for the style sheet's rules of its kind.
+    if (c.textColour) element.style.setProperty('--text-colour', c.textColour);
+    if (c.fill) element.style.setProperty('--fill', c.fill);
     panels[c.panel].append(element);
   }
   // The Plan panel's answers: one day's use, then each pattern's name and
