@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 130_100;
+const WHOLE_SITE = 129_700;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 87_000, firefox: 89_800, webkit: 87_350 };
+const BEFORE_READY = { chromium: 86_650, firefox: 89_450, webkit: 86_950 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
