@@ -86,6 +86,7 @@ val Design() {
     v.set("text", std::string(t.text));
     v.set("font", std::string(design::kFonts[static_cast<std::size_t>(t.font)].name));
     v.set("opaque", t.opaque);
+    v.set("fixedSize", t.fixed_size);
     v.set("description", std::string(t.description));
     texts.call<void>("push", v);
   }

@@ -68,10 +68,8 @@ export function windowOf(doc, design) {
 }
 
 // The result line as the core placed it: shortened texts on the screen are
-// whole in their tooltips and for a screen reader. With `placed` false (the
-// markup, before the page has measured its fonts) the texts are written
-// unplaced, as one column shows them.
-export function showLine(doc, w, placedTexts, placed = true) {
+// whole in their tooltips and for a screen reader.
+export function showLine(doc, w, placedTexts) {
   for (const text of placedTexts) {
     const span = w.lineTexts[text.name];
     if (text.shortened) {
@@ -82,7 +80,7 @@ export function showLine(doc, w, placedTexts, placed = true) {
       if (span.childElementCount > 0 || span.textContent !== text.shown) span.textContent = text.shown;
       span.removeAttribute('title');
     }
-    if (placed) place(span, text.box);
+    place(span, text.box);
   }
 }
 

@@ -326,11 +326,17 @@ const doc = {
 const w = buildWindow(doc, form, design, pageDesign, program);
 const { fields } = w;
 const texts = Object.fromEntries(Object.entries(fields).map(([name, field]) => [name, field.attributes.get('value')]));
-const answer = program.create({ texts, condition: program.itemIndex(), neighbours: false });
-showLine(doc, w, answer.line, false);
-// The Plan panel as the window places it, wrapped in its columns: one column
-// shows its texts whole all the same, its line breaks as spaces.
-const { plan } = program.layoutChanged(false);
+program.create({ texts, condition: program.itemIndex(), neighbours: false });
+// The result line and the Plan panel as the window places them in the
+// design's layout, measured with the fonts' own advances as the page
+// measures them: one column shows them unplaced all the same, the panel's
+// line breaks as spaces.
+const { line, plan } = program.layoutChanged(false);
+showLine(doc, w, line);
+// A text as wide as its text is left to the engine's own width until the
+// page has measured it: engines differ by a pixel or two on bold texts, and
+// such a text is never cut.
+for (const t of design.texts) if (!t.fixedSize) w.lineTexts[t.name].properties.delete('--width');
 if (plan) showPlan(doc, w, plan);
 // What only a screen reader reads of the charts and the plan comes with the
 // page's own first answer.
