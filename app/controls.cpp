@@ -123,7 +123,7 @@ QWidget* MakeControl(const sd::ControlDesign& control, QWidget* panel, const wid
     case sd::ControlKind::Message:
       widget = MakeLabel(control, panel);
       widget->setFont(fonts.Of(sd::Font(control.font)));
-      widget->setVisible(control.kind == sd::ControlKind::Heading);
+      if (control.kind == sd::ControlKind::Message) widget->hide();
       break;
     case sd::ControlKind::ChartButtons:
       return nullptr;  // the desktop's charts zoom by the mouse alone

@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QDate>
 #include <QLocale>
