@@ -30,7 +30,9 @@ struct ViewStep {
 // report of the fingers is taken as a scroll alone.
 inline constexpr double kPinchDeadBand = 0.002;
 
-enum class PointerButton { Left, Right, Other };
+// Numbered as pointer events number them; any other number is a button
+// that neither zooms nor pans.
+enum class PointerButton { Left = 0, Other = 1, Right = 2 };
 
 // What one event changed: the view (so the scene and its description are
 // redrawn), the rubber band (now `band`, or none).

@@ -180,7 +180,12 @@ int RoundedAdvance(double advance) {
   return std::isnan(advance) ? 0 : static_cast<int>(std::lround(std::clamp(advance, 0.0, 1e9)));
 }
 
+namespace {
+double DeviceScale(double scale) { return scale > 0 && scale <= 16 ? scale : 1; }
+}  // namespace
+
 std::vector<DeviceRect> LinePixels(const Line& line, double scale) {
+  scale = DeviceScale(scale);
   const auto px = [scale](int logical) { return static_cast<int>(std::lround(logical * scale)); };
   const int w = std::max(1, static_cast<int>(std::lround(scale)));
   const bool horizontal = line.y1 == line.y2;
@@ -198,6 +203,7 @@ std::vector<DeviceRect> LinePixels(const Line& line, double scale) {
 }
 
 DeviceRect FillPixels(const Box& box, double scale) {
+  scale = DeviceScale(scale);
   const auto px = [scale](int logical) { return static_cast<int>(std::lround(logical * scale)); };
   const auto size = [scale](int logical) { return std::max(1, static_cast<int>(std::lround(logical * scale))); };
   return {px(box.left), px(box.top), size(box.width), size(box.height)};

@@ -136,10 +136,12 @@ struct DeviceRect {
 // each logical position maps to one device pixel, every line is the logical
 // width rounded to whole device pixels, and a dotted line's dots are as wide
 // as the line with twice that between them. On a scaled screen every line
-// thus keeps one even width wherever it falls.
+// thus keeps one even width wherever it falls. A scale that is no number, 0
+// or below, or over 16 is taken as 1: no screen scales so, and the pixels
+// stay few.
 std::vector<DeviceRect> LinePixels(const Line& line, double scale);
 // A fill's device pixels: its width and height each rounded to whole device
-// pixels wherever it lies.
+// pixels wherever it lies, at a scale taken as a line's.
 DeviceRect FillPixels(const Box& box, double scale);
 
 struct Fill {

@@ -443,15 +443,20 @@ inline constexpr std::array<ControlDesign, 19> kControls = {{
      .text_colour = "planMessage", .stop = Faces::None},
 }};
 
-// A control's row by its name; a wrong name fails to compile where the row
-// is a constant, and throws std::out_of_range elsewhere (Control).
-constexpr const ControlDesign& ControlRow(std::string_view name) {
+// A control's row by its name, read when the program is compiled: a wrong
+// name fails to compile. `Control` reads a name known only as the program
+// runs, and throws std::out_of_range for a wrong one.
+consteval const ControlDesign& ControlRow(std::string_view name) {
   for (const ControlDesign& row : kControls) {
     if (row.name == name) return row;
   }
   throw "no such control in the design";
 }
 const ControlDesign& Control(std::string_view name);
+// A control's text and caption by its name, as constants: what reads them
+// keeps nothing else of the table.
+consteval std::string_view ControlText(std::string_view name) { return ControlRow(name).text; }
+consteval std::string_view ControlCaption(std::string_view name) { return ControlRow(name).caption; }
 // What a screen reader names a control by: a field or a group by its
 // caption, a chart's buttons by the chart's title and kZoomButtonsSuffix,
 // any other by its text.

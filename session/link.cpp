@@ -30,11 +30,10 @@ constexpr std::string_view kYes = "yes", kNo = "no";
 constexpr char kAsTyped = '~';
 
 FieldTexts Defaults() {
-  static constexpr std::array<std::string_view, 6> kTexts = {
-      design::ControlRow("AppRate").text, design::ControlRow("Duration").text, design::ControlRow("onL").text,
-      design::ControlRow("btwL").text,    design::kDepthDefault,               design::kUseDefault};
-  return {std::string(kTexts[0]), std::string(kTexts[1]), std::string(kTexts[2]),
-          std::string(kTexts[3]), std::string(kTexts[4]), std::string(kTexts[5])};
+  using design::ControlText;
+  return {std::string(ControlText("AppRate")), std::string(ControlText("Duration")),
+          std::string(ControlText("onL")),     std::string(ControlText("btwL")),
+          std::string(design::kDepthDefault),      std::string(design::kUseDefault)};
 }
 
 // Whether the text is written as ParseNumber reads a number, whatever its

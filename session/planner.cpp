@@ -280,6 +280,7 @@ PlanTexts MakePlan(const PlanInputs& inputs, const Separators& separators) {
                               inputs.condition};
   const std::array<calc::PatternPlan, 2> plans = calc::Plan(input, depth, use);
 
+  out.day_use.name = design::kDayUseRow.name;
   out.day_use.caption = design::kDayUseRow.caption;
   out.day_use.description = design::kDayUseRow.description;
   Fill(out.day_use,
@@ -295,6 +296,7 @@ PlanTexts MakePlan(const PlanInputs& inputs, const Separators& separators) {
     const auto set = [&](const std::size_t row, Written written) {
       const design::PlanRowDesign& d = design::kPlanRows[row];
       PlanAnswer& a = pattern.answers[row];
+      a.name = d.name;
       a.caption = Replace(d.caption, "{depth}", depth_words);
       a.description = std::string(pattern.name) + ": " + Replace(d.description, "{depth}", depth_words);
       Fill(a, std::move(written));

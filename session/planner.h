@@ -33,6 +33,7 @@ struct PlanInputs {
 
 // One labelled answer.
 struct PlanAnswer {
+  std::string_view name;    // the row's name in the design: "PlanToDepth"
   std::string caption;      // "Run time to 600 mm"
   std::string value;        // "13 h 38 min", or why there is none: "never: the rate is 0"
   std::string description;  // for a screen reader: "Wide pattern: run time until the front reaches 600 mm"

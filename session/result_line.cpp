@@ -77,7 +77,8 @@ ResultLine Place(const std::array<std::string, 3>& whole, const std::array<std::
     // longer one moves the rest of the line right.
     if (!last) shift += std::max(0, width + kSmallestGap - (design::kTexts[i + 1].geometry.left - d.geometry.left));
     const bool value = IsValue(d);
-    line[i] = {d.name, box, text, value && shortened[ValueIndex(d.name)], value ? whole[ValueIndex(d.name)] : text};
+    line[i] = {d.name, box, text, value && shortened[ValueIndex(d.name)], value ? whole[ValueIndex(d.name)] : text,
+               !d.fixed_size};
   }
   return line;
 }

@@ -25,6 +25,7 @@ struct PlacedText {
   std::string shown;      // what the box shows
   bool shortened = false;  // `shown` leaves out the middle of the value
   std::string whole;       // the whole text, which `shown` shortens where `shortened`
+  bool sized_by_text = false;  // the box is as wide as its text as measured, not a width of the design
   friend bool operator==(const PlacedText&, const PlacedText&) = default;
 };
 

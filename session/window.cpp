@@ -148,15 +148,13 @@ std::optional<std::string> Window::Summary() const {
 }
 
 chart::Scene Window::PrintedPage(Paper paper, std::string_view date) const {
-  static constexpr std::array<std::string_view, 4> kCaptions = {
-      design::ControlRow("AppRate").caption, design::ControlRow("Duration").caption,
-      design::ControlRow("btwL").caption, design::ControlRow("onL").caption};
+  using design::ControlCaption;
   PrintInputs in;
   in.date = date;
-  in.settings = {{kCaptions[0], read_.AppRate},
-                 {kCaptions[1], read_.Duration},
-                 {kCaptions[2], read_.btwL},
-                 {kCaptions[3], read_.onL},
+  in.settings = {{ControlCaption("AppRate"), read_.AppRate},
+                 {ControlCaption("Duration"), read_.Duration},
+                 {ControlCaption("btwL"), read_.btwL},
+                 {ControlCaption("onL"), read_.onL},
                  {design::kIniHeadCaption, std::string(design::kIniHeadItems.at(static_cast<std::size_t>(condition_)))},
                  {design::kDepthCaption, read_.Depth},
                  {design::kUseCaption, read_.CropUse},

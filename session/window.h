@@ -124,6 +124,8 @@ class Window {
   // What the window shows now, for a face that paints on demand.
   const ResultLine& Line() const { return line_; }
   const chart::Scene& Scene(int chart) const { return charts_.at(static_cast<std::size_t>(chart)).scene; }
+  // The same for a chart number from outside: none for a chart that is none.
+  const chart::Scene* SceneOf(int chart) const { return Valid(chart) ? &Scene(chart) : nullptr; }
   const chart::ChartView& View(int chart) const { return charts_.at(static_cast<std::size_t>(chart)).navigator.View(); }
   bool Zoomed(int chart) const { return Valid(chart) && View(chart).Zoomed(); }
   // A chart's figure: the box of its front in its axis values, or the

@@ -284,5 +284,33 @@ TEST(Scene, CopiesAreBounded) {
   EXPECT_EQ(copies(design, {-1e8, 1e8, 0, 400, {}, {}, 1.001 * pixel}), 2 * pixels);
 }
 
+// Lines and fills in device pixels: one even width wherever they fall at a
+// fractional scale, dots as wide as the line with twice that between; a scale
+// no screen has is taken as 1.
+TEST(DevicePixels, LinesAndFillsAtAScreensScale) {
+  const Line across{10, 5, 13, 5, {}, false};
+  const Line down{4, 2, 4, 3, {}, false};
+  const Line dotted{0, 0, 6, 0, {}, true};
+  struct Case {
+    const char* what;
+    Line line;
+    double scale;
+    std::vector<DeviceRect> pixels;
+  };
+  const std::vector<Case> cases = {
+      {"across at 1", across, 1, {{10, 5, 4, 1}}},
+      {"across at 1.5", across, 1.5, {{15, 8, 7, 2}}},
+      {"down at 2", down, 2, {{8, 4, 2, 4}}},
+      {"dotted at 1", dotted, 1, {{0, 0, 1, 1}, {3, 0, 1, 1}, {6, 0, 1, 1}}},
+      {"dotted at 2", dotted, 2, {{0, 0, 2, 2}, {6, 0, 2, 2}, {12, 0, 2, 2}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinePixels(c.line, c.scale), c.pixels) << c.what;
+  EXPECT_EQ(FillPixels({1, 1, 1, 1}, 1.5), (DeviceRect{2, 2, 2, 2}));
+  for (const double scale : {0.0, -1.0, std::nan(""), 16.5, 1e308, -HUGE_VAL}) {
+    EXPECT_EQ(LinePixels(across, scale), LinePixels(across, 1)) << scale;
+    EXPECT_EQ(FillPixels({3, 4, 5, 6}, scale), (DeviceRect{3, 4, 5, 6})) << scale;
+  }
+}
+
 }  // namespace
 }  // namespace soakmark::chart

@@ -6,12 +6,11 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
 #include <string>
 
 #include "session/design.h"
 #include "session/placement.h"
-#include "web/core/css.h"
+#include "web/core/js.h"
 
 namespace soakmark::web {
 
@@ -31,22 +30,15 @@ val Design() {
   out.set("family", std::string(design::kSansSerif));
   val colours = val::object();
   for (const design::ColourRow& c : design::kColours) {
-    std::string css = Css(c.colour);
-    if (c.alpha_percent != 100) {
-      // rgb(r, g, b, 0.55): the opacity in hundredths, written without printf.
-      const int a = std::clamp(c.alpha_percent, 0, 99);
-      css.insert(css.size() - 1, ", 0." + std::string(1, static_cast<char>('0' + a / 10)) +
-                                     std::string(1, static_cast<char>('0' + a % 10)));
-    }
-    colours.set(std::string(c.name), css);
+    colours.set(std::string(c.name), Css(c.colour, c.alpha_percent));
   }
   out.set("colours", colours);
   // The window's fonts by role, with their texts' colours, and the page's own.
   val fonts = val::object();
   const auto font = [&](const auto& f, const chart::Rgb* colour) {
     val v = val::object();
-    v.set("font", f.font);
-    v.set("oneColumn", f.one_column);
+    v.set("font", Js(f.font));
+    v.set("oneColumn", Js(f.one_column));
     v.set("colour", colour != nullptr ? val(Css(*colour)) : val::null());
     fonts.set(std::string(f.name), v);
   };
@@ -65,7 +57,7 @@ val Design() {
     v.set("name", std::string(c.name));
     v.set("kind", std::string(kKinds[static_cast<std::size_t>(c.kind)]));
     v.set("panel", std::string(kPanels[static_cast<std::size_t>(c.panel)]));
-    v.set("box", c.box);
+    v.set("box", Js(c.box));
     v.set("text", std::string(c.text));
     v.set("caption", std::string(c.caption));
     v.set("font", std::string(design::kFonts[static_cast<std::size_t>(c.font)].name));
@@ -86,7 +78,6 @@ val Design() {
     v.set("text", std::string(t.text));
     v.set("font", std::string(design::kFonts[static_cast<std::size_t>(t.font)].name));
     v.set("opaque", t.opaque);
-    v.set("fixedSize", t.fixed_size);
     v.set("description", std::string(t.description));
     texts.call<void>("push", v);
   }
@@ -106,7 +97,7 @@ val Design() {
   out.set("messageButton", std::string(design::kMessageButton));
   out.set("showDetails", std::string(design::kShowDetails));
   val plan = val::object();
-  plan.set("box", design::kPlanPanel);
+  plan.set("box", Js(design::kPlanPanel));
   plan.set("captionLine", design::kPlanCaptionLine);
   plan.set("valueLine", design::kPlanValueLine);
   plan.set("shareCopied", std::string(design::kShareCopied));

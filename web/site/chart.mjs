@@ -96,10 +96,11 @@ export function showBand(band, at) {
     band.hidden = true;
     return;
   }
-  band.style.setProperty('--band-left', `${Math.min(at.x0, at.x1)}px`);
-  band.style.setProperty('--band-top', `${Math.min(at.y0, at.y1)}px`);
-  band.style.setProperty('--band-width', `${Math.abs(at.x1 - at.x0)}px`);
-  band.style.setProperty('--band-height', `${Math.abs(at.y1 - at.y0)}px`);
+  const { from, to } = at;
+  band.style.setProperty('--band-left', `${Math.min(from.x, to.x)}px`);
+  band.style.setProperty('--band-top', `${Math.min(from.y, to.y)}px`);
+  band.style.setProperty('--band-width', `${Math.abs(to.x - from.x)}px`);
+  band.style.setProperty('--band-height', `${Math.abs(to.y - from.y)}px`);
   band.hidden = false;
 }
 

@@ -12,12 +12,13 @@ export function make(doc, tag, attributes = {}, text) {
   return element;
 }
 
-// Places an element at a box of the design (CSS pixels within its panel).
-export function place(element, box) {
+// Places an element at a box of the design (CSS pixels within its panel);
+// without a width, the engine's own width stands.
+export function place(element, box, { width = true } = {}) {
   element.classList.add('design');
   element.style.setProperty('--left', `${box.left}px`);
   element.style.setProperty('--top', `${box.top}px`);
-  element.style.setProperty('--width', `${box.width}px`);
+  if (width) element.style.setProperty('--width', `${box.width}px`);
   element.style.setProperty('--height', `${box.height}px`);
 }
 
@@ -68,8 +69,11 @@ export function windowOf(doc, design) {
 }
 
 // The result line as the core placed it: shortened texts on the screen are
-// whole in their tooltips and for a screen reader.
-export function showLine(doc, w, placedTexts) {
+// whole in their tooltips and for a screen reader. Where the core measured
+// with other advances than the engine's own (`measured` false: the site's
+// build), a text as wide as its text keeps the engine's width, which may
+// differ by a pixel or two on bold texts, so that it is never cut.
+export function showLine(doc, w, placedTexts, { measured = true } = {}) {
   for (const text of placedTexts) {
     const span = w.lineTexts[text.name];
     if (text.shortened) {
@@ -80,7 +84,7 @@ export function showLine(doc, w, placedTexts) {
       if (span.childElementCount > 0 || span.textContent !== text.shown) span.textContent = text.shown;
       span.removeAttribute('title');
     }
-    place(span, text.box);
+    place(span, text.box, { width: measured || !text.sizedByText });
   }
 }
 

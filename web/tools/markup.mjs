@@ -332,11 +332,7 @@ program.create({ texts, condition: program.itemIndex(), neighbours: false });
 // measures them: one column shows them unplaced all the same, the panel's
 // line breaks as spaces.
 const { line, plan } = program.layoutChanged(false);
-showLine(doc, w, line);
-// A text as wide as its text is left to the engine's own width until the
-// page has measured it: engines differ by a pixel or two on bold texts, and
-// such a text is never cut.
-for (const t of design.texts) if (!t.fixedSize) w.lineTexts[t.name].properties.delete('--width');
+showLine(doc, w, line, { measured: false });
 if (plan) showPlan(doc, w, plan);
 // What only a screen reader reads of the charts and the plan comes with the
 // page's own first answer.

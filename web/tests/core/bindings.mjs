@@ -107,6 +107,19 @@ describe('items and charts that do not exist', () => {
         assertNothingChanged(event(program, chart), before.descriptions, `${what} on chart ${chart}`);
       }
       assert.equal(program.zoomed(chart), false, `zoomed of chart ${chart}`);
+      assert.equal(program.scene(chart), null, `scene of chart ${chart}`);
+    }
+    assert.deepEqual(snapshot(program), before);
+    program.delete();
+  });
+
+  test('a mouse button that is neither the main nor the secondary one changes nothing', () => {
+    const { program } = started();
+    const before = snapshot(program);
+    for (const button of [1, 3, 4, -1, 2147483647]) {
+      assertNothingChanged(program.mousePress(0, button, 100, 100), before.descriptions, `press of ${button}`);
+      assertNothingChanged(program.mouseMove(0, 200, 200), before.descriptions, `move with ${button}`);
+      assertNothingChanged(program.mouseRelease(0, button, 200, 200), before.descriptions, `release of ${button}`);
     }
     assert.deepEqual(snapshot(program), before);
     program.delete();
