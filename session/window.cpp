@@ -8,6 +8,13 @@
 
 namespace soakmark::session {
 
+WindowAnswer::WindowAnswer() = default;
+WindowAnswer::WindowAnswer(const WindowAnswer&) = default;
+WindowAnswer::WindowAnswer(WindowAnswer&&) noexcept = default;
+WindowAnswer& WindowAnswer::operator=(const WindowAnswer&) = default;
+WindowAnswer& WindowAnswer::operator=(WindowAnswer&&) noexcept = default;
+WindowAnswer::~WindowAnswer() = default;
+
 namespace {
 
 chart::ChartView ViewOf(const chart::ChartSettings& s) {

@@ -71,6 +71,15 @@ struct WindowAnswer {
   // The texts the fields are to show, when the window set them: after a
   // link was opened.
   std::optional<FieldTexts> fields;
+
+  // Made and ended in one place (window.cpp), not again wherever an answer
+  // is handed on.
+  WindowAnswer();
+  WindowAnswer(const WindowAnswer&);
+  WindowAnswer(WindowAnswer&&) noexcept;
+  WindowAnswer& operator=(const WindowAnswer&);
+  WindowAnswer& operator=(WindowAnswer&&) noexcept;
+  ~WindowAnswer();
 };
 
 // The buttons beside each chart, for zooming without a drag.
