@@ -18,8 +18,14 @@
 // alternate, page and floor, in turns, after one visit of each to warm the
 // browser. Medians and their ratio are printed per engine.
 //
-//   node bench/web/startup.mjs [--runs N] [--engine all|NAME[,NAME]] [--site FOLDER]...
+//   node bench/web/startup.mjs [--runs N] [--engine all|NAME[,NAME]] [--site FOLDER]... [--core]
 //   node bench/web/startup.mjs --write-floor     (after a change of the window's look)
+//
+// --core also times the first site's page with nothing of its own to do: its
+// document and style sheet as they are, its main module replaced by one that
+// only fetches, compiles and instantiates the core as the page does, and
+// marks itself ready then. That is what the platform cannot avoid; the
+// page's ready is also given against it.
 //
 // --site names a built site to time (default build/web/site, built when
 // missing); given more than once, the sites are timed side by side in the
@@ -37,7 +43,8 @@ const { ENGINES, closeEverything, openEngine } = await import(path.join(root, 'w
 const { sleep, waitFor } = await import(path.join(root, 'web/tests/driver/processes.mjs'));
 const { startServer } = await import(path.join(root, 'web/tools/serve.mjs'));
 
-const TARGET = 1.2;
+// Ready at most this many times the core alone's.
+const TARGET = 1.15;
 const FLOOR = path.join(here, 'floor.html');
 const VIEWPORT = { width: 1280, height: 800, language: 'en-US', warm: true };
 
@@ -57,12 +64,13 @@ const WATCH_READY = `{
 `;
 
 function parseArguments(argv) {
-  const options = { runs: 7, engines: ENGINES, sites: [], writeFloor: false };
+  const options = { runs: 7, engines: ENGINES, sites: [], writeFloor: false, core: false };
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--runs') options.runs = Number(argv[++i]);
     else if (argv[i] === '--engine') options.engines = argv[++i] === 'all' ? ENGINES : argv[i].split(',');
     else if (argv[i] === '--site') options.sites.push(path.resolve(argv[++i]));
     else if (argv[i] === '--write-floor') options.writeFloor = true;
+    else if (argv[i] === '--core') options.core = true;
     else if (/^\d+$/.test(argv[i])) options.runs = Number(argv[i]);
     else throw new Error(`Unknown argument ${argv[i]}`);
   }
@@ -87,6 +95,20 @@ async function firstModule(site) {
   if (!source) throw new Error('the page has no main module script');
   return source[1];
 }
+
+// The core-only page's module: the core loaded as the page loads it (its
+// WebAssembly fetched and compiled as it arrives), and nothing else.
+const CORE_ONLY = `import createSoakmark from './soakmark.js';
+function instantiateWasm(imports, receive) {
+  fetch(new URL('soakmark.wasm', import.meta.url), { credentials: 'same-origin' })
+    .then((response) => WebAssembly.instantiateStreaming(response.clone(), imports)
+      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
+    .then((result) => receive(result.instance, result.module));
+  return {};
+}
+await createSoakmark({ instantiateWasm });
+document.documentElement.classList.add('ready');
+`;
 
 // Whether a canvas shows a drawing: more than a few colours in its pixels.
 const DRAWN = `(id) => {
@@ -119,14 +141,25 @@ const takeAsked = () => {
   return list;
 };
 
-async function visitPage(engine, folder) {
-  const { url, close } = await serveOnce(folder);
+async function visitPage(engine, folder, { coreOnly = false } = {}) {
+  const { url: base, close } = await serveOnce(folder);
+  const url = coreOnly ? new URL('core.html', base).href : base;
   const page = await openEngine(engine, VIEWPORT);
   takeAsked();
   try {
     await page.goto(url);
     const ms = await waitFor(() => page.call('() => window.__shownAt ?? false', []),
       { timeout: 30000, interval: 20, what: 'the page to be ready' });
+    const fetchedWasm = () => {
+      const fetched = takeAsked();
+      if (!fetched.some((p) => p.endsWith('.wasm'))) {
+        throw new Error(`the visit in ${engine} was not cold: it fetched only ${fetched.join(' ') || 'nothing'}`);
+      }
+    };
+    if (coreOnly) {
+      fetchedWasm();
+      return { ms, paint: null };
+    }
     const check = await page.call(`() => ({
       described: ['Chart1', 'Chart2'].every((id) => document.getElementById(id + '_Description')?.textContent),
       line: document.getElementById('ResultLine')?.textContent.replace(/\\s+/g, ' ').trim(),
@@ -136,10 +169,7 @@ async function visitPage(engine, folder) {
     if (!check.described || !check.drawn || !/13 mm/.test(check.line) || errors.length) {
       throw new Error(`the page did not start as it should in ${engine}: ${JSON.stringify({ ...check, errors })}`);
     }
-    const fetched = takeAsked();
-    if (!fetched.includes('/') || !fetched.some((p) => p.endsWith('.wasm'))) {
-      throw new Error(`the visit in ${engine} was not cold: it fetched only ${fetched.join(' ') || 'nothing'}`);
-    }
+    fetchedWasm();
     const paint = await page.call(
       "() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null", []);
     return { ms, paint };
@@ -228,12 +258,19 @@ async function main() {
       await writeFile(module, WATCH_READY + await readFile(module, 'utf8'));
     }
     await cp(FLOOR, path.join(folders[0], 'floor.html'));
+    if (options.core) {
+      const main = await firstModule(folders[0]);
+      const html = await readFile(path.join(folders[0], 'index.html'), 'utf8');
+      await writeFile(path.join(folders[0], 'core.html'), html.replace(`src="${main}"`, 'src="core-only.mjs"'));
+      await writeFile(path.join(folders[0], 'core-only.mjs'), WATCH_READY + CORE_ONLY);
+    }
     const names = options.sites.map((site) => path.relative(root, site) || site);
     console.log(`Web start-up, cold (a first visit in a running browser), ${options.runs} visits each, in turns,`
       + ` ${VIEWPORT.width} × ${VIEWPORT.height}, served gzipped:`);
     const results = [];
     for (const engine of options.engines) {
       const visits = [() => visitFloor(engine, folders[0]), ...folders.map((folder) => () => visitPage(engine, folder))];
+      if (options.core) visits.push(() => visitPage(engine, folders[0], { coreOnly: true }));
       for (const visit of visits) await visit();  // warming the browser
       const times = visits.map(() => []);
       const paints = visits.map(() => []);
@@ -250,12 +287,19 @@ async function main() {
       const list = (l) => l.map((v) => v.toFixed(0)).join(' ');
       const floor50 = median(times[0]);
       console.log(`  ${engine.padEnd(8)} floor, first paint      ${floor50.toFixed(1).padStart(6)} ms (${list(times[0])})`);
-      const row = { engine, floor: floor50, ratios: [] };
+      const row = { engine, floor: floor50, ratios: [], againstCore: [] };
+      const core50 = options.core ? median(times[visits.length - 1]) : null;
+      if (options.core) {
+        console.log(`  ${''.padEnd(8)} the core alone, ready ${core50.toFixed(1).padStart(6)} ms`
+          + ` (${list(times[visits.length - 1])})  ratio ${(core50 / floor50).toFixed(2)}`);
+      }
       names.forEach((name, k) => {
         const page50 = median(times[k + 1]);
         row.ratios.push(page50 / floor50);
         console.log(`  ${''.padEnd(8)} ${name}, ready ${page50.toFixed(1).padStart(6)} ms (${list(times[k + 1])})`
-          + `  ratio ${(page50 / floor50).toFixed(2)} (goal at most ${TARGET})`);
+          + `  ratio ${(page50 / floor50).toFixed(2)}`
+          + (options.core ? `, against the core alone ${(page50 / core50).toFixed(2)} (goal at most ${TARGET})` : ''));
+        if (options.core) row.againstCore.push(page50 / core50);
         if (paints[k + 1].length) {
           const paint50 = median(paints[k + 1]);
           console.log(`  ${''.padEnd(8)} ${name}, first paint ${paint50.toFixed(1).padStart(6)} ms`
@@ -265,6 +309,9 @@ async function main() {
       results.push(row);
     }
     console.log(`Summary (ready / floor): ${results.map((r) => `${r.engine} ${r.ratios.map((x) => x.toFixed(2)).join(' / ')}`).join(', ')}`);
+    if (options.core) {
+      console.log(`Summary (ready / the core alone): ${results.map((r) => `${r.engine} ${r.againstCore.map((x) => x.toFixed(2)).join(' / ')}`).join(', ')}`);
+    }
   } finally {
     await closeEverything();
     await Promise.all(folders.map((folder) => rm(folder, { recursive: true, force: true })));

@@ -95,8 +95,10 @@ const oneColumn = window.matchMedia(design.media.oneColumn);
 let messageModule = null;
 const messages = () => (messageModule ??= import('./message.mjs'));
 
+// The first painting replaces the picture the markup drew.
 function paint(chart, scene = program.scene(chart.index)) {
   paintScene(chart.canvas, scene, measure, pixels);
+  chart.picture?.remove();
 }
 
 // Shows what the window answered: the line, the charts that changed, the

@@ -12,7 +12,7 @@ function make(doc, tag, attributes) {
 }
 
 const ascents = new Map();
-function ascent(font) {
+function canvasAscent(font) {
   if (!ascents.has(font)) {
     const ctx = document.createElement('canvas').getContext('2d');
     ctx.font = font;
@@ -22,39 +22,51 @@ function ascent(font) {
   return ascents.get(font);
 }
 
-export function showPrintedPage(doc, scene, family) {
-  let svg = doc.getElementById('PrintPage');
-  if (!svg) {
-    svg = make(doc, 'svg', { id: 'PrintPage', 'aria-hidden': 'true', preserveAspectRatio: 'xMidYMin meet' });
-    doc.body.append(svg);
-  }
-  svg.setAttribute('viewBox', `0 0 ${scene.width} ${scene.height}`);
+const hundredths = (x) => Math.round(x * 100) / 100;
+
+// A scene as the SVG elements that draw it, in its drawing order, one unit
+// to a pixel as a canvas draws it at scale 1: solid lines and fills in a row
+// of one colour as one path, dotted lines one on and two off, texts as texts
+// in the family the SVG sets (their tops where the scene places them,
+// `ascentOf(font)` above their baselines), each ellipse clipped to its box
+// by a viewport of its own.
+export function sceneElements(doc, scene, family, ascentOf = canvasAscent) {
   const items = [make(doc, 'rect', { width: scene.width, height: scene.height, fill: scene.background })];
+  let run = null; // one path for the solid, or the dotted, items in a row of one colour
+  const draw = (colour, dotted, d) => {
+    if (run?.colour !== colour || run.dotted !== dotted) {
+      const paint = dotted ? { stroke: colour, 'stroke-dasharray': '1 2' } : { fill: colour };
+      run = { colour, dotted, d: '', element: make(doc, 'path', paint) };
+      items.push(run.element);
+    }
+    run.d += d;
+    run.element.setAttribute('d', run.d);
+  };
+  const solid = (colour, x, y, width, height) => draw(colour, false, `M${x} ${y}h${width}v${height}h${-width}z`);
   for (const item of scene.items) {
     if (item.kind === 'line') {
-      // One unit wide over its points: solid as a fill, dotted one on, two off.
       const across = item.y1 === item.y2;
       const [x1, x2] = [Math.min(item.x1, item.x2), Math.max(item.x1, item.x2)];
       const [y1, y2] = [Math.min(item.y1, item.y2), Math.max(item.y1, item.y2)];
-      items.push(item.dotted
-        ? make(doc, 'line', {
-          x1: across ? x1 : x1 + 0.5, y1: across ? y1 + 0.5 : y1, x2: across ? x2 + 1 : x1 + 0.5, y2: across ? y1 + 0.5 : y2 + 1,
-          stroke: item.colour, 'stroke-width': 1, 'stroke-dasharray': '1 2',
-        })
-        : make(doc, 'rect', { x: x1, y: y1, width: x2 - x1 + 1, height: y2 - y1 + 1, fill: item.colour }));
+      if (item.dotted) {
+        draw(item.colour, true, across ? `M${x1} ${y1 + 0.5}h${x2 - x1 + 1}` : `M${x1 + 0.5} ${y1}v${y2 - y1 + 1}`);
+      } else {
+        solid(item.colour, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+      }
+      continue;
     } else if (item.kind === 'fill') {
-      items.push(make(doc, 'rect', { x: item.box.left, y: item.box.top, width: item.box.width, height: item.box.height, fill: item.colour }));
+      solid(item.colour, item.box.left, item.box.top, item.box.width, item.box.height);
+      continue;
     } else if (item.kind === 'text') {
       const font = `${item.font.bold ? 'bold ' : ''}${item.font.size}px ${family}`;
       const text = make(doc, 'text', {
-        x: item.x, y: item.y + ascent(font), fill: item.colour, 'font-family': family,
-        'font-size': item.font.size, 'font-weight': item.font.bold ? 'bold' : 'normal',
+        x: hundredths(item.x), y: hundredths(item.y + ascentOf(font)), fill: item.colour, 'font-size': item.font.size,
       });
+      if (item.font.bold) text.setAttribute('font-weight', 'bold');
       if (item.turned) text.setAttribute('transform', `translate(${item.originX} ${item.originY}) rotate(-90)`);
       text.textContent = item.text;
       items.push(text);
     } else if (item.kind === 'ellipse') {
-      // Clipped to its box by a viewport of its own.
       const { clip } = item;
       const port = make(doc, 'svg', {
         x: clip.left, y: clip.top, width: clip.width, height: clip.height,
@@ -62,10 +74,23 @@ export function showPrintedPage(doc, scene, family) {
       });
       port.append(make(doc, 'ellipse', {
         cx: item.left + item.width / 2, cy: item.top + item.height / 2, rx: item.width / 2, ry: item.height / 2,
-        fill: item.filled ? item.fill : 'none', stroke: item.outline, 'stroke-width': 1,
+        fill: item.filled ? item.fill : 'none', stroke: item.outline,
       }));
       items.push(port);
     }
+    run = null;
   }
-  svg.replaceChildren(...items);
+  return items;
+}
+
+export function showPrintedPage(doc, scene, family) {
+  let svg = doc.getElementById('PrintPage');
+  if (!svg) {
+    svg = make(doc, 'svg', {
+      id: 'PrintPage', 'aria-hidden': 'true', preserveAspectRatio: 'xMidYMin meet', 'font-family': family,
+    });
+    doc.body.append(svg);
+  }
+  svg.setAttribute('viewBox', `0 0 ${scene.width} ${scene.height}`);
+  svg.replaceChildren(...sceneElements(doc, scene, family));
 }

@@ -50,6 +50,7 @@ export function windowOf(doc, design) {
     charts: design.charts.map((name, index) => ({
       index,
       canvas: byId(name),
+      picture: byId(`${name}_Picture`),
       description: byId(`${name}_Description`),
       band: byId(`${name}_Band`),
       buttons: [...byId(`${name}View`).children],

@@ -13,6 +13,7 @@ import { pathToFileURL } from 'node:url';
 import {
   make, place, placeRadioItems, showLine, showPlan, windowOf,
 } from '../site/window.mjs';
+import { sceneElements } from '../site/print.mjs';
 import { minifyScript } from './minify.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
@@ -318,6 +319,7 @@ form.setAttribute('id', 'form2');
 const doc = {
   createElement: (tag) => new Element(tag),
   createTextNode: (text) => new Text(text),
+  createElementNS: (_, tag) => new Element(tag),
   getElementById: (id) => {
     for (const e of form.walk()) if (e.id === id) return e;
     return null;
@@ -334,6 +336,27 @@ program.create({ texts, condition: program.itemIndex(), neighbours: false });
 const { line, plan } = program.layoutChanged(false);
 showLine(doc, w, line, { measured: false });
 if (plan) showPlan(doc, w, plan);
+// The charts as the start-up draws them in the design's layout: each the
+// core's scene at its chart's size, as an SVG over the canvas until the page
+// paints the canvas (the one-column layout scales it to its chart). Its
+// texts stand where a canvas puts them, their tops the font's ascent above
+// their baselines.
+const ascentOf = (font) => {
+  const m = font.startsWith('bold') ? metrics.bold : metrics.regular;
+  return (Number.parseFloat(font.replace(/^bold /, '')) * m.ascent) / m.units;
+};
+named('chart').forEach((c, index) => {
+  program.chartResized(index, c.box.width, c.box.height);
+  const scene = program.scene(index);
+  const family = `'${design.family}', Arial, sans-serif`;
+  const picture = make(doc, 'svg', {
+    id: `${c.name}_Picture`, class: 'first-paint', 'aria-hidden': 'true', viewBox: `0 0 ${scene.width} ${scene.height}`,
+    'font-family': family,
+  });
+  picture.append(...sceneElements(doc, scene, family, ascentOf));
+  const box = doc.getElementById(`${c.name}Box`);
+  box.children.unshift(picture);
+});
 // What only a screen reader reads of the charts and the plan comes with the
 // page's own first answer.
 for (const e of form.walk()) if (/^(Plan\w+|Chart\d)_Description$/.test(e.id)) e.replaceChildren();

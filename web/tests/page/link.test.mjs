@@ -147,9 +147,14 @@ export default [
       checks.true(!(await ready(page)), 'the core is still loading');
       const hidden = () => page.evaluate(() => ['appAmt', 'AppAmount', 'mlha', 'PlanFrontWide', 'PlanScheduleNarrow']
         .map((id) => getComputedStyle(document.getElementById(id)).visibility));
+      // The markup's pictures of the charts show the default fronts.
+      const pictures = () => page.evaluate(() => ['Chart1_Picture', 'Chart2_Picture']
+        .map((id) => { const e = document.getElementById(id); return e && getComputedStyle(e).visibility; }));
       checks.equal(await hidden(), ['hidden', 'hidden', 'hidden', 'hidden', 'hidden'], 'the figures while loading');
+      checks.equal(await pictures(), ['hidden', 'hidden'], "the charts' pictures while loading");
       await waitFor(() => ready(page), { timeout: 20000, what: 'the page to start (ready)' });
       checks.equal(await hidden(), ['visible', 'visible', 'visible', 'visible', 'visible'], 'the figures once ready');
+      checks.equal(await pictures(), [null, null], "the charts' pictures once ready (the canvases painted)");
       checks.equal((await state(page)).results, TWENTY, "the link's results");
       checks.done();
     },

@@ -1,7 +1,8 @@
 // The window in the page's markup: with no script run at all, the page shows
-// the window as built, its first field focused; when the running core takes
-// it over, nothing that was shown moves or changes its size. A site whose
-// main module does nothing shows the markup alone.
+// the window as built, its first field focused, each chart as a picture over
+// its canvas; when the running core takes it over, nothing that was shown
+// moves or changes its size, and the canvases replace the pictures. A site
+// whose main module does nothing shows the markup alone.
 import { cpSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { waitFor } from '../driver/processes.mjs';
@@ -30,7 +31,7 @@ function shown(page) {
       if (style.visibility !== 'visible' || r.width === 0 || r.height === 0) continue;
       // A box that shows nothing itself or in it (the result line until the
       // page has placed its texts) shows nothing.
-      if (!/^(INPUT|BUTTON|CANVAS)$/.test(el.tagName) && !el.querySelector('input, button, canvas')
+      if (!/^(INPUT|BUTTON|CANVAS|svg)$/.test(el.tagName) && !el.querySelector('input, button, canvas')
           && el.innerText.trim() === '') continue;
       out[el.id] = { left: r.left + scrollX, top: r.top + scrollY, width: r.width, height: r.height };
     }
@@ -53,14 +54,21 @@ export default [
     await page.evaluate(() => document.fonts.ready.then(() => true));
     const before = await shown(page);
     checks.equal(before.focused, 'AppRate', 'the focus in the markup alone');
-    for (const id of ['AppRate', 'Duration', 'btwL', 'onL', 'RecalcButton', 'IniHead', 'Chart1', 'Chart2', 'Depth']) {
+    for (const id of ['AppRate', 'Duration', 'btwL', 'onL', 'RecalcButton', 'IniHead', 'Chart1', 'Chart2', 'Depth',
+      'Chart1_Picture', 'Chart2_Picture']) {
       checks.true(id in before.boxes, `#${id} shows in the markup alone`);
+    }
+    for (const chart of ['Chart1', 'Chart2']) {
+      checks.equal(before.boxes[`${chart}_Picture`], before.boxes[chart], `${chart}'s picture covers its canvas`);
     }
 
     await openPage(page);
     const after = await shown(page);
     const moved = [];
+    const pictures = Object.keys(before.boxes).filter((id) => id.endsWith('_Picture'));
+    checks.equal(pictures.filter((id) => id in after.boxes), [], 'pictures left once the core has painted');
     for (const [id, a] of Object.entries(before.boxes)) {
+      if (pictures.includes(id)) continue;
       const b = after.boxes[id];
       if (!b) {
         moved.push(`#${id} no longer shows`);
