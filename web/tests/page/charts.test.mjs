@@ -4,7 +4,7 @@
 // screen's pixels. The descriptions say the view's ranges, so the tests read
 // the view from them.
 import {
-  CHARTS, Checks, START, fill, finish, openPage, prepareSite, recalculate, state,
+  CHARTS, Checks, START, awaitDialog, closeDialog, fill, finish, openPage, prepareSite, recalculate, state,
 } from './site.mjs';
 import { sleep, waitFor } from '../driver/processes.mjs';
 
@@ -247,7 +247,10 @@ export default [
     async run(page) {
       const checks = new Checks();
       await openPage(page);
-      await page.press('Escape');  // the start-up message on '0.5'
+      // The start-up message on '0.5', closed once it shows (its module
+      // comes after ready).
+      checks.true(await awaitDialog(page, { timeout: 5000 }), 'the start-up message');
+      await closeDialog(page, 'Escape');
       const drawn = await recordLabels(page);
       checks.true(drawn.includes('1.000'), `labels in German: ${JSON.stringify(drawn)}`);
       checks.true(!drawn.includes('1,000'), 'no English grouping in German');
