@@ -97,13 +97,12 @@ async function firstModule(site) {
 }
 
 // The core-only page's module: the core loaded as the page loads it (its
-// WebAssembly fetched and compiled as it arrives), and nothing else.
+// WebAssembly fetched and compiled by the page's early script, from the
+// start), and nothing else.
 const CORE_ONLY = `import createSoakmark from './soakmark.js';
 function instantiateWasm(imports, receive) {
-  fetch(new URL('soakmark.wasm', import.meta.url), { credentials: 'same-origin' })
-    .then((response) => WebAssembly.instantiateStreaming(response.clone(), imports)
-      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
-    .then((result) => receive(result.instance, result.module));
+  window.coreModule.catch(window.compileCore)
+    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
   return {};
 }
 await createSoakmark({ instantiateWasm });

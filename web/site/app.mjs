@@ -42,15 +42,11 @@ const core = await createSoakmark({ instantiateWasm });
 await nextTask();
 const root = document.documentElement;
 
-// The core's WebAssembly, fetched once and compiled as it arrives (read whole
-// where a host does not serve it as application/wasm). The page fetches it
-// itself: WebKit does not hand a preloaded response to the core's own fetch
-// and would download it twice.
+// The core's WebAssembly, compiled as the page's early script fetched it
+// (fetched again should that have failed), then instantiated.
 function instantiateWasm(imports, receive) {
-  fetch(new URL('soakmark.wasm', import.meta.url), { credentials: 'same-origin' })
-    .then((response) => WebAssembly.instantiateStreaming(response.clone(), imports)
-      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
-    .then((result) => receive(result.instance, result.module));
+  window.coreModule.catch(window.compileCore)
+    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
   return {};
 }
 
@@ -75,7 +71,7 @@ function announce(text) {
 
 // ---- The program ----------------------------------------------------------
 await nextTask();
-const regional = separatorsOf(navigator.language);
+const regional = (await window.regionalAtStart) ?? separatorsOf(navigator.language);
 await nextTask();
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
 placeRadioItems(w, program);

@@ -1,5 +1,11 @@
 // Runs inline as the page's head is read, before the page's modules have
-// loaded. A page opened by a link is marked (the class link): until the core
+// loaded. The regional settings are read by a worker (regional.mjs): none
+// where the browser has no module workers, and the page reads them itself.
+// The core's WebAssembly is fetched and compiled from here on
+// (compiled as it arrives, read whole where a host does not serve it as
+// application/wasm), beside the style sheet and the modules rather than
+// after them; the page's module instantiates the compiled core, or compiles
+// it again should this have failed. A page opened by a link is marked (the class link): until the core
 // has answered for the link, the figures the markup shows are the default
 // inputs' and stay hidden. A press of Recalculate meanwhile is marked on
 // the root (data-pressed), and the page answers it once the core has taken
@@ -10,3 +16,20 @@ addEventListener('click', (event) => {
   const root = document.documentElement;
   if (!root.classList.contains('ready') && event.target.closest?.('#RecalcButton')) root.dataset.pressed = '';
 }, true);
+window.compileCore = () => fetch('soakmark.wasm', { credentials: 'same-origin' }).then((response) => {
+  if (!response.ok) throw new Error(`soakmark.wasm: ${response.status}`);
+  return WebAssembly.compileStreaming(response.clone())
+    .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+});
+window.coreModule = window.compileCore();
+window.coreModule.catch(() => {});
+window.regionalAtStart = new Promise((resolve) => {
+  try {
+    const worker = new Worker('regional.mjs', { type: 'module' });
+    worker.onmessage = (event) => resolve(event.data);
+    worker.onerror = () => resolve(null);
+    worker.postMessage(navigator.language);
+  } catch {
+    resolve(null);
+  }
+});

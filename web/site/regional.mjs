@@ -12,17 +12,13 @@ export function separatorsOf(language) {
 }
 
 // The first use of the engine's number formatting is slow (tens of
-// milliseconds in Chromium) and readies it for every thread of the page. The
-// page loads this module ahead of its other scripts, and the module starts
-// itself as a worker that makes that first use, off the page's main thread,
-// while the core loads; the page then reads its settings at once.
+// milliseconds in Chromium). The page's early script starts this module as
+// a worker, which reads the settings of the page's language off the page's
+// main thread and hands them over (regionalAtStart), while the rest of the
+// page and the core load.
 if (typeof WorkerGlobalScope !== 'undefined' && globalThis instanceof WorkerGlobalScope) {
-  separatorsOf(globalThis.navigator.language);
-  globalThis.close();
-} else if (typeof document !== 'undefined') {
-  try {
-    new Worker(new URL(import.meta.url), { type: 'module' });
-  } catch {
-    // no worker: the page makes that first use itself
-  }
+  globalThis.onmessage = (event) => {
+    globalThis.postMessage(separatorsOf(String(event.data)));
+    globalThis.close();
+  };
 }
