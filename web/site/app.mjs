@@ -4,7 +4,7 @@
 // every number, text, colour and font size comes from the core.
 import createSoakmark from './soakmark.js';
 import { paintScene, measureIn, Gestures, showBand } from './chart.mjs';
-import { separatorsOf } from './regional.mjs';
+import { regionalAtStart, separatorsOf } from './regional.mjs';
 import { make, placeRadioItems, showDescriptions, showLine, showPlan, windowOf } from './window.mjs';
 
 // The first field takes the focus from the markup, before the page has
@@ -71,7 +71,7 @@ function announce(text) {
 
 // ---- The program ----------------------------------------------------------
 await nextTask();
-const regional = (await window.regionalAtStart) ?? separatorsOf(navigator.language);
+const regional = (await regionalAtStart) ?? separatorsOf(navigator.language);
 await nextTask();
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
 placeRadioItems(w, program);

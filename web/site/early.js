@@ -1,7 +1,5 @@
 // Runs inline as the page's head is read, before the page's modules have
-// loaded. The regional settings are read by a worker (regional.mjs): none
-// where the browser has no module workers, and the page reads them itself.
-// The core's WebAssembly is fetched and compiled from here on
+// loaded. The core's WebAssembly is fetched and compiled from here on
 // (compiled as it arrives, read whole where a host does not serve it as
 // application/wasm), beside the style sheet and the modules rather than
 // after them; the page's module instantiates the compiled core, or compiles
@@ -23,13 +21,3 @@ window.compileCore = () => fetch('soakmark.wasm', { credentials: 'same-origin' }
 });
 window.coreModule = window.compileCore();
 window.coreModule.catch(() => {});
-window.regionalAtStart = new Promise((resolve) => {
-  try {
-    const worker = new Worker('regional.mjs', { type: 'module' });
-    worker.onmessage = (event) => resolve(event.data);
-    worker.onerror = () => resolve(null);
-    worker.postMessage(navigator.language);
-  } catch {
-    resolve(null);
-  }
-});
