@@ -100,12 +100,7 @@ async function firstModule(site) {
 // WebAssembly fetched and compiled by the page's early script, from the
 // start), and nothing else.
 const CORE_ONLY = `import createSoakmark from './soakmark.js';
-function instantiateWasm(imports, receive) {
-  window.coreModule.catch(window.compileCore)
-    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
-  return {};
-}
-await createSoakmark({ instantiateWasm });
+await createSoakmark({ instantiateWasm: window.instantiateCore });
 document.documentElement.classList.add('ready');
 `;
 

@@ -118,17 +118,14 @@ template <class T>
   }
 }
 
-// The shapes every answer is made of.
-constexpr auto Fields(Of<session::design::Rect>) {
-  using T = session::design::Rect;
-  return std::tuple{Field{"left", &T::left}, Field{"top", &T::top}, Field{"width", &T::width},
-                    Field{"height", &T::height}};
+// The shapes every answer is made of. A box of the design or of a device's pixels: its left, top, width, height.
+template <class Box>
+constexpr auto BoxFields() {
+  return std::tuple{Field{"left", &Box::left}, Field{"top", &Box::top}, Field{"width", &Box::width},
+                    Field{"height", &Box::height}};
 }
-constexpr auto Fields(Of<chart::DeviceRect>) {
-  using T = chart::DeviceRect;
-  return std::tuple{Field{"left", &T::left}, Field{"top", &T::top}, Field{"width", &T::width},
-                    Field{"height", &T::height}};
-}
+constexpr auto Fields(Of<session::design::Rect>) { return BoxFields<session::design::Rect>(); }
+constexpr auto Fields(Of<chart::DeviceRect>) { return BoxFields<chart::DeviceRect>(); }
 constexpr auto Fields(Of<chart::Point>) { return std::tuple{Field{"x", &chart::Point::x}, Field{"y", &chart::Point::y}}; }
 constexpr auto Fields(Of<chart::Band>) {
   return std::tuple{Field{"from", &chart::Band::from}, Field{"to", &chart::Band::to}};
@@ -136,4 +133,5 @@ constexpr auto Fields(Of<chart::Band>) {
 constexpr auto Fields(Of<chart::Font>) {
   return std::tuple{Field{"size", &chart::Font::pixel_size}, Field{"bold", &chart::Font::bold}};
 }
+
 }  // namespace soakmark::web

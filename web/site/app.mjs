@@ -38,17 +38,9 @@ const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) 
 const fontsLoaded = Promise.all(['400', '700'].map(
   (weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`).catch(() => null),
 ));
-const core = await createSoakmark({ instantiateWasm });
+const core = await createSoakmark({ instantiateWasm: window.instantiateCore });
 await nextTask();
 const root = document.documentElement;
-
-// The core's WebAssembly, compiled as the page's early script fetched it
-// (fetched again should that have failed), then instantiated.
-function instantiateWasm(imports, receive) {
-  window.coreModule.catch(window.compileCore)
-    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
-  return {};
-}
 
 await fontsLoaded;
 await nextTask();
@@ -91,10 +83,15 @@ const oneColumn = window.matchMedia(design.media.oneColumn);
 let messageModule = null;
 const messages = () => (messageModule ??= import('./message.mjs'));
 
-// The first painting replaces the picture the markup drew.
+// The picture of the chart the markup drew stands until the canvas shows the
+// chart at a size (the start-up's first answer comes before the charts have
+// theirs).
 function paint(chart, scene = program.scene(chart.index)) {
   paintScene(chart.canvas, scene, measure, pixels);
-  chart.picture?.remove();
+  if (chart.picture && scene?.width > 0 && scene.height > 0) {
+    chart.picture.remove();
+    chart.picture = null;
+  }
 }
 
 // Shows what the window answered: the line, the charts that changed, the
@@ -242,9 +239,8 @@ for (const chart of charts) {
 // with the message's, after the page is ready.
 let printModule = null;
 const printing = () => (printModule ??= import('./print.mjs'));
-const family = getComputedStyle(root).getPropertyValue('--family').trim();
 const printPage = ({ showPrintedPage }) => showPrintedPage(
-  document, program.printedPage(navigator.language, new Date().toLocaleDateString(navigator.language)), family);
+  document, program.printedPage(navigator.language, new Date().toLocaleDateString(navigator.language)), measure);
 let printLater = 0;
 function preparePrint() {
   clearTimeout(printLater);

@@ -4,27 +4,34 @@
 
 const measuring = document.createElement('canvas').getContext('2d');
 
-// The height of a line of text in a font, in whole pixels, as Qt's font
-// metrics give it: the ascent and the descent, each rounded up.
-function lineHeight(font) {
+// A font's ascent and descent as a canvas measures them.
+function fontMetrics(font) {
   measuring.font = font;
   const m = measuring.measureText('Xg');
-  return Math.ceil(m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent) +
-    Math.ceil(m.fontBoundingBoxDescent ?? m.actualBoundingBoxDescent);
+  return { ascent: m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent,
+           descent: m.fontBoundingBoxDescent ?? m.actualBoundingBoxDescent };
 }
 
 // Text sizes in the page's fonts, as the core asks for them: a font is a
-// size in CSS pixels and a weight, in the one family.
+// size in CSS pixels and a weight, in the one family. The height of a line
+// is in whole pixels, as Qt's font metrics give it: the ascent and the
+// descent, each rounded up; a text's top is its ascent above its baseline.
 export function measureIn(family) {
-  const heights = new Map();
+  const metrics = new Map();
   const fontOf = (size, bold) => `${bold ? 'bold ' : ''}${size}px ${family}`;
+  const metricsOf = (size, bold) => {
+    const key = `${size}/${bold}`;
+    if (!metrics.has(key)) metrics.set(key, fontMetrics(fontOf(size, bold)));
+    return metrics.get(key);
+  };
   return {
+    family,
     fontOf,
     height(size, bold) {
-      const key = `${size}/${bold}`;
-      if (!heights.has(key)) heights.set(key, lineHeight(fontOf(size, bold)));
-      return heights.get(key);
+      const m = metricsOf(size, bold);
+      return Math.ceil(m.ascent) + Math.ceil(m.descent);
     },
+    ascent: (size, bold) => metricsOf(size, bold).ascent,
     width(size, bold, text) {
       measuring.font = fontOf(size, bold);
       return measuring.measureText(text).width;
@@ -66,8 +73,7 @@ export function paintScene(canvas, scene, measure, pixels) {
       ctx.font = measure.fontOf(item.font.size, item.font.bold);
       ctx.fillStyle = item.colour;
       ctx.textBaseline = 'alphabetic';
-      const m = ctx.measureText(item.text);
-      ctx.fillText(item.text, item.x, item.y + (m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent));
+      ctx.fillText(item.text, item.x, item.y + measure.ascent(item.font.size, item.font.bold));
     } else if (item.kind === 'ellipse') {
       ctx.setTransform(scale, 0, 0, scale, 0, 0);
       ctx.save();

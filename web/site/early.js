@@ -2,8 +2,9 @@
 // loaded. The core's WebAssembly is fetched and compiled from here on
 // (compiled as it arrives, read whole where a host does not serve it as
 // application/wasm), beside the style sheet and the modules rather than
-// after them; the page's module instantiates the compiled core, or compiles
-// it again should this have failed. A page opened by a link is marked (the class link): until the core
+// after them; the core's loader, in the page's module, instantiates it
+// through instantiateCore, which fetches it again should this have failed.
+// A page opened by a link is marked (the class link): until the core
 // has answered for the link, the figures the markup shows are the default
 // inputs' and stay hidden. A press of Recalculate meanwhile is marked on
 // the root (data-pressed), and the page answers it once the core has taken
@@ -14,10 +15,17 @@ addEventListener('click', (event) => {
   const root = document.documentElement;
   if (!root.classList.contains('ready') && event.target.closest?.('#RecalcButton')) root.dataset.pressed = '';
 }, true);
-window.compileCore = () => fetch('soakmark.wasm', { credentials: 'same-origin' }).then((response) => {
-  if (!response.ok) throw new Error(`soakmark.wasm: ${response.status}`);
-  return WebAssembly.compileStreaming(response.clone())
-    .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
-});
-window.coreModule = window.compileCore();
-window.coreModule.catch(() => {});
+{
+  const compile = () => fetch('soakmark.wasm', { credentials: 'same-origin' }).then((response) => {
+    if (!response.ok) throw new Error(`soakmark.wasm: ${response.status}`);
+    return WebAssembly.compileStreaming(response.clone())
+      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+  });
+  const compiled = compile();
+  compiled.catch(() => {});
+  window.instantiateCore = (imports, receive) => {
+    compiled.catch(compile)
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
+    return {};
+  };
+}

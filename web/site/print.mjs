@@ -11,26 +11,15 @@ function make(doc, tag, attributes) {
   return element;
 }
 
-const ascents = new Map();
-function canvasAscent(font) {
-  if (!ascents.has(font)) {
-    const ctx = document.createElement('canvas').getContext('2d');
-    ctx.font = font;
-    const m = ctx.measureText('Hg');
-    ascents.set(font, m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent);
-  }
-  return ascents.get(font);
-}
-
 const hundredths = (x) => Math.round(x * 100) / 100;
 
 // A scene as the SVG elements that draw it, in its drawing order, one unit
 // to a pixel as a canvas draws it at scale 1: solid lines and fills in a row
 // of one colour as one path, dotted lines one on and two off, texts as texts
-// in the family the SVG sets (their tops where the scene places them,
-// `ascentOf(font)` above their baselines), each ellipse clipped to its box
-// by a viewport of its own.
-export function sceneElements(doc, scene, family, ascentOf = canvasAscent) {
+// in the family the SVG sets (their tops where the scene places them, the
+// font's ascent in `measure` above their baselines), each ellipse clipped to
+// its box by a viewport of its own.
+export function sceneElements(doc, scene, measure) {
   const items = [make(doc, 'rect', { width: scene.width, height: scene.height, fill: scene.background })];
   let run = null; // one path for the solid, or the dotted, items in a row of one colour
   const draw = (colour, dotted, d) => {
@@ -58,9 +47,9 @@ export function sceneElements(doc, scene, family, ascentOf = canvasAscent) {
       solid(item.colour, item.box.left, item.box.top, item.box.width, item.box.height);
       continue;
     } else if (item.kind === 'text') {
-      const font = `${item.font.bold ? 'bold ' : ''}${item.font.size}px ${family}`;
+      const baseline = item.y + measure.ascent(item.font.size, item.font.bold);
       const text = make(doc, 'text', {
-        x: hundredths(item.x), y: hundredths(item.y + ascentOf(font)), fill: item.colour, 'font-size': item.font.size,
+        x: hundredths(item.x), y: hundredths(baseline), fill: item.colour, 'font-size': item.font.size,
       });
       if (item.font.bold) text.setAttribute('font-weight', 'bold');
       if (item.turned) text.setAttribute('transform', `translate(${item.originX} ${item.originY}) rotate(-90)`);
@@ -83,14 +72,14 @@ export function sceneElements(doc, scene, family, ascentOf = canvasAscent) {
   return items;
 }
 
-export function showPrintedPage(doc, scene, family) {
+export function showPrintedPage(doc, scene, measure) {
   let svg = doc.getElementById('PrintPage');
   if (!svg) {
     svg = make(doc, 'svg', {
-      id: 'PrintPage', 'aria-hidden': 'true', preserveAspectRatio: 'xMidYMin meet', 'font-family': family,
+      id: 'PrintPage', 'aria-hidden': 'true', preserveAspectRatio: 'xMidYMin meet', 'font-family': measure.family,
     });
     doc.body.append(svg);
   }
   svg.setAttribute('viewBox', `0 0 ${scene.width} ${scene.height}`);
-  svg.replaceChildren(...sceneElements(doc, scene, family));
+  svg.replaceChildren(...sceneElements(doc, scene, measure));
 }

@@ -81,11 +81,15 @@ const rule = (selector, properties) =>
 // ---- The window's markup --------------------------------------------------------
 const cssFont = (f) => `${f.bold ? 'bold ' : 'normal '}${f.size}px`;
 
+// The design's family as the page names it, with the system's fonts of the
+// same metrics after it.
+const familyOf = (design) => `"${design.family}", Arial, sans-serif`;
+
 // The design's look, as custom properties the style sheet reads: colours and
 // fonts by role, as designed and in the one-column layout; the window's
 // sizes on the window itself.
 function designProperties(design) {
-  const root = { '--family': `"${design.family}", Arial, sans-serif` };
+  const root = { '--family': familyOf(design) };
   for (const [name, colour] of Object.entries(design.colours)) root[`--colour-${name}`] = colour;
   for (const [name, f] of Object.entries(design.fonts)) {
     root[`--font-${name}`] = cssFont(f.font);
@@ -276,9 +280,13 @@ function fontMetrics(file) {
            descent: -data.readInt16BE(hhea + 6), advances, missing: advanceOf(0) };
 }
 const metrics = { regular: fontMetrics('LiberationSans-Regular.ttf'), bold: fontMetrics('LiberationSans-Bold.ttf') };
+const ascent = (size, bold) => {
+  const m = bold ? metrics.bold : metrics.regular;
+  return (size * m.ascent) / m.units;
+};
 const height = (size, bold) => {
   const m = bold ? metrics.bold : metrics.regular;
-  return Math.ceil((size * m.ascent) / m.units) + Math.ceil((size * m.descent) / m.units);
+  return Math.ceil(ascent(size, bold)) + Math.ceil((size * m.descent) / m.units);
 };
 
 // ---- The window -----------------------------------------------------------------
@@ -295,7 +303,7 @@ const width = (size, bold, text) => {
   for (const c of text) units += m.advances.get(c.codePointAt(0)) ?? m.missing;
   return (units * size) / m.units;
 };
-const measure = { height, width };
+const measure = { height, width, ascent, family: familyOf(design) };
 const program = new core.Soakmark('.', ',', measure);
 program.layoutChanged(true);
 
@@ -339,21 +347,15 @@ if (plan) showPlan(doc, w, plan);
 // The charts as the start-up draws them in the design's layout: each the
 // core's scene at its chart's size, as an SVG over the canvas until the page
 // paints the canvas (the one-column layout scales it to its chart). Its
-// texts stand where a canvas puts them, their tops the font's ascent above
-// their baselines.
-const ascentOf = (font) => {
-  const m = font.startsWith('bold') ? metrics.bold : metrics.regular;
-  return (Number.parseFloat(font.replace(/^bold /, '')) * m.ascent) / m.units;
-};
+// texts stand where a canvas puts them, by the fonts' own ascents.
 named('chart').forEach((c, index) => {
   program.chartResized(index, c.box.width, c.box.height);
   const scene = program.scene(index);
-  const family = `'${design.family}', Arial, sans-serif`;
   const picture = make(doc, 'svg', {
     id: `${c.name}_Picture`, class: 'first-paint', 'aria-hidden': 'true', viewBox: `0 0 ${scene.width} ${scene.height}`,
-    'font-family': family,
+    'font-family': measure.family,
   });
-  picture.append(...sceneElements(doc, scene, family, ascentOf));
+  picture.append(...sceneElements(doc, scene, measure));
   const box = doc.getElementById(`${c.name}Box`);
   box.children.unshift(picture);
 });
