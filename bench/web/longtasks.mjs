@@ -34,16 +34,26 @@ if (!existsSync(path.join(options.site, 'index.html'))) {
 }
 
 // Every long task, with the phase it came in; the page's own script never
-// sees this.
+// sees this. The start-up ends a second after ready, which the page itself
+// says: the driver's own scripts, which it evaluates in the page at its
+// first call there, are long tasks too, and come after.
 const OBSERVE = `
   window.__phase = 'start-up';
   window.__tasks = [];
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) window.__tasks.push({ phase: window.__phase, ms: e.duration, at: e.startTime });
   }).observe({ type: 'longtask', buffered: true });
+  const ready = new MutationObserver(() => {
+    if (!document.documentElement?.classList.contains('ready')) return;
+    ready.disconnect();
+    setTimeout(() => { window.__phase = 'driver'; console.log('soakmark: started'); }, 1000);
+  });
+  ready.observe(document, { attributes: true, subtree: true, attributeFilter: ['class'] });
 `;
 
-const PHASES = ['start-up', 'recalculate', 'condition', 'zoom', 'megabyte'];
+// The paste's own phase is the browser's work of putting a megabyte into a
+// field (here the driver's); the page's begins with the press.
+const PHASES = ['start-up', 'recalculate', 'condition', 'zoom', 'paste', 'megabyte'];
 const median = (list) => {
   const sorted = [...list].sort((a, b) => a - b);
   const mid = Math.floor(sorted.length / 2);
@@ -60,8 +70,9 @@ async function visit(browser, url) {
     await page.addInitScript(OBSERVE);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: options.rate });
+    const started = page.waitForEvent('console', { predicate: (m) => m.text() === 'soakmark: started', timeout: 60000 });
     await page.goto(url);
-    await page.waitForFunction(() => document.documentElement.classList.contains('ready'), null, { timeout: 60000 });
+    await started;
     await settle(page);
     const phase = (name) => page.evaluate((n) => { window.__phase = n; }, name);
     await phase('recalculate');
@@ -74,8 +85,10 @@ async function visit(browser, url) {
     await phase('zoom');
     await page.getByRole('group', { name: 'Wide Pattern view' }).getByRole('button', { name: 'Zoom in' }).click();
     await settle(page);
-    await phase('megabyte');
+    await phase('paste');
     await page.fill('#AppRate', '9'.repeat(1 << 20));
+    await settle(page);
+    await phase('megabyte');
     const pressed = Date.now();
     await page.click('#RecalcButton');
     await page.waitForSelector('dialog[open]', { timeout: 60000 });

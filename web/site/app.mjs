@@ -4,7 +4,7 @@
 // every number, text, colour and font size comes from the core.
 import createSoakmark from './soakmark.js';
 import { paintScene, measureIn, Gestures, showBand } from './chart.mjs';
-import { regionalAtStart, separatorsOf } from './regional.mjs';
+import { separatorsOf } from './regional.mjs';
 import { make, placeRadioItems, showDescriptions, showLine, showPlan, windowOf } from './window.mjs';
 
 // The first field takes the focus from the markup, before the page has
@@ -20,15 +20,17 @@ const design = JSON.parse(document.getElementById('Design').textContent);
 
 // The start-up comes in steps, each a task of its own, so that none holds
 // the page for long (the first call of each part of the core is the slow
-// one): the core; the window taken over; the regional settings;
-// the program; the calculation's answer; each chart's scene at its laid-out
+// one): the core, and the regional settings beside it; the window taken
+// over; the program; the calculation's answer; each chart's scene at its laid-out
 // size, then its painting. The window shows from the markup meanwhile, and
 // the browser handles input between two steps. Where the browser has no
 // scheduler to yield to, a message to the page itself ends the task (timers
 // nested this deep wait 4 ms).
 const taskEnds = new MessageChannel();
+const waiting = [];
+taskEnds.port1.onmessage = () => waiting.shift()();
 const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) => {
-  taskEnds.port1.onmessage = () => resolve();
+  waiting.push(resolve);
   taskEnds.port2.postMessage(null);
 });
 
@@ -38,7 +40,13 @@ const nextTask = () => globalThis.scheduler?.yield?.() ?? new Promise((resolve) 
 const fontsLoaded = Promise.all(['400', '700'].map(
   (weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`).catch(() => null),
 ));
-const core = await createSoakmark({ instantiateWasm: window.instantiateCore });
+// The regional settings are read meanwhile, in a task of their own: the
+// engine's first use of its number formatting takes a while (tens of
+// milliseconds on a phone), which the core's instantiation then no longer
+// adds to.
+const coreLoaded = createSoakmark({ instantiateWasm: window.instantiateCore });
+const regionalRead = nextTask().then(() => separatorsOf(navigator.language));
+const core = await coreLoaded;
 await nextTask();
 const root = document.documentElement;
 
@@ -62,8 +70,7 @@ function announce(text) {
 }
 
 // ---- The program ----------------------------------------------------------
-await nextTask();
-const regional = (await regionalAtStart) ?? separatorsOf(navigator.language);
+const regional = await regionalRead;
 await nextTask();
 const program = new core.Soakmark(regional.decimal, regional.group, measure);
 placeRadioItems(w, program);
