@@ -5,6 +5,13 @@
 // Enter, Space and Escape close it; the page behind it takes no input
 // meanwhile, and the focus then returns where it was; then `closed` runs.
 //
+// It is shown as the page's own modal dialog rather than by showModal: the
+// dialog takes the focus first and only then is the page behind made inert.
+// A focus that moves while the page is inert costs the engine a walk through
+// every text of the page, and a field may hold a megabyte (a tenth of a
+// second in Chromium, a second on a slow phone). Escape closes it, and so
+// does a phone's Back where the browser lets a dialog take it (closedby).
+//
 // The dialog itself takes the focus when it opens, so that a screen reader
 // reads its title and text as it enters it, before the button. (With its
 // button focused at once, Orca with Firefox says only "OK push button": the
@@ -60,6 +67,12 @@ export function showMessage(design, message, page, closed = () => {}) {
   // Space closes on its release, as a button's does: the page behind, which
   // has the focus by then, never sees the key.
   dialog.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
+      event.preventDefault();
+      page.inert = false;
+      dialog.close();
+      return;
+    }
     if (event.target !== dialog || event.altKey || event.ctrlKey || event.metaKey) return;
     if (event.key === 'Enter' || event.key === ' ') event.preventDefault();
     if (event.key === 'Enter') ok.click();
@@ -79,9 +92,10 @@ export function showMessage(design, message, page, closed = () => {}) {
     if (before instanceof HTMLElement && before.isConnected) before.focus();
     closed();
   });
+  dialog.setAttribute('closedby', 'closerequest');
   document.body.append(dialog);
-  page.inert = true;
   open = dialog;
-  dialog.showModal();
+  dialog.show();
   dialog.focus();
+  page.inert = true;
 }

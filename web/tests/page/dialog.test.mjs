@@ -81,10 +81,13 @@ export default [
         checks.equal({ name: shown.name, text: shown.text, count: shown.count },
           { name: 'Soakmark', text: way.message, count: 1 }, `${way.what}: the message`);
         const dialog = await page.find('alertdialog', 'Soakmark');
-        checks.true(await page.evaluate(() => {
+        // Modal: said to be so, the page behind inert, the dialog on top.
+        checks.equal(await page.evaluate(() => {
           const d = document.querySelector('[role="alertdialog"]');
-          return d instanceof HTMLDialogElement ? d.matches(':modal') : d?.getAttribute('aria-modal') === 'true';
-        }), `${way.what}: the dialog is modal`);
+          const r = d.getBoundingClientRect();
+          return { modal: d.getAttribute('aria-modal'), inert: document.getElementById('form2').inert,
+                   onTop: document.elementFromPoint(r.left + r.width / 2, r.top + 2)?.closest('[role="alertdialog"]') === d };
+        }), { modal: 'true', inert: true, onTop: true }, `${way.what}: the dialog is modal`);
         await page.find('button', 'OK', { within: dialog });
         checks.equal(await page.focused(), { role: 'alertdialog', name: 'Soakmark' }, `${way.what}: the focus at opening`);
         const keys = [way.key].flat();
