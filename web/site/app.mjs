@@ -101,14 +101,30 @@ function paint(chart, scene = program.scene(chart.index)) {
   }
 }
 
+// A chart's new scene is painted in a task after the answer's, each chart in
+// a task of its own, so that no event holds a slow phone for long; should
+// another answer change the chart meanwhile, only its scene is painted.
+const scenesToPaint = new Map();
+async function paintSoon(chart, scene) {
+  const waiting = scenesToPaint.size > 0;
+  scenesToPaint.set(chart, scene);
+  if (waiting) return;
+  while (scenesToPaint.size > 0) {
+    await nextTask();
+    const [next, latest] = scenesToPaint.entries().next().value;
+    scenesToPaint.delete(next);
+    paint(next, latest);
+  }
+}
+
 // Shows what the window answered: the line, the charts that changed, the
 // rubber band, the descriptions, the controls whose state the window holds,
-// then the message of a failure. The start-up paints a chart's new scene in
-// a task of its own (`paintLater`).
+// then the message of a failure. The start-up paints a chart's new scene
+// itself (`paintLater`).
 function show(answer, { paintLater = false } = {}) {
   if (answer.line) showLine(document, w, answer.line);
   answer.charts.forEach((c, i) => {
-    if (c.scene && !paintLater) paint(charts[i], c.scene);
+    if (c.scene && !paintLater) paintSoon(charts[i], c.scene);
     if (c.bandChanged) showBand(charts[i].band, c.band);
   });
   showDescriptions(w, answer.descriptions);

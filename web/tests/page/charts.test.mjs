@@ -4,7 +4,7 @@
 // screen's pixels. The descriptions say the view's ranges, so the tests read
 // the view from them.
 import {
-  CHARTS, Checks, START, awaitDialog, closeDialog, fill, finish, openPage, prepareSite, recalculate, state,
+  CHARTS, Checks, START, awaitDialog, closeDialog, fill, finish, openPage, painted, prepareSite, recalculate, state,
 } from './site.mjs';
 import { sleep, waitFor } from '../driver/processes.mjs';
 
@@ -36,7 +36,8 @@ async function focusChart(page, index) {
 // its PNG (read without getImageData, which makes Chromium warn), and the
 // number of distinct colours in a sample of its pixels, copied first to a
 // canvas of the test's own made for reading.
-function painting(page, id) {
+async function painting(page, id) {
+  await painted(page);
   return page.evaluate((i) => {
     const c = document.getElementById(i);
     const copy = document.createElement('canvas');
@@ -279,6 +280,7 @@ async function recordLabels(page) {
   }
   await waitFor(() => page.evaluate(() => CanvasRenderingContext2D.prototype.__recorded.length > 0),
     { timeout: 2000, what: 'the charts to be drawn again' });
+  await painted(page);
   const recorded = await page.evaluate(() => CanvasRenderingContext2D.prototype.__recorded);
   const fonts = [...new Set(recorded.map((r) => r.font))];
   if (!fonts.every((f) => f.includes('Liberation Sans'))) throw new Error(`chart fonts: ${JSON.stringify(fonts)}`);

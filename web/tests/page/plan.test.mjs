@@ -3,7 +3,7 @@
 // the calculation going on; the schedule's answers and the use's message; the neighbours' outlines on the charts and in
 // their descriptions; Tab reaching the panel after the window.
 import {
-  CHARTS, Checks, START, fill, finish, openPage, prepareSite, recalculate, state,
+  CHARTS, Checks, START, fill, finish, openPage, painted, prepareSite, recalculate, state,
 } from './site.mjs';
 
 export const before = prepareSite;
@@ -165,7 +165,7 @@ export default [
     async run(page) {
       const checks = new Checks();
       await openPage(page);
-      const picture = () => page.evaluate(() => document.getElementById('Chart1').toDataURL());
+      const picture = () => painted(page).then(() => page.evaluate(() => document.getElementById('Chart1').toDataURL()));
       const before = await picture();
       const box = await page.find('checkbox', 'Show neighbouring emitters');
       await page.click(box);

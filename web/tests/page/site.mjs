@@ -170,6 +170,14 @@ export const VISIBLE_TEXT = `(el) => {
 
 // The state a person sees: field texts, result texts, the line as read,
 // the charts' descriptions, the checked radio.
+// The page paints a chart's new scene in a task after the event's own: two
+// frames and a task later it has.
+export function painted(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  }));
+}
+
 export function state(page) {
   return page.call(`(ids) => {
     const visibleText = ${VISIBLE_TEXT};
