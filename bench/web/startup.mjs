@@ -42,6 +42,7 @@ const root = path.resolve(here, '../..');
 const { ENGINES, closeEverything, openEngine } = await import(path.join(root, 'web/tests/driver/index.mjs'));
 const { sleep, waitFor } = await import(path.join(root, 'web/tests/driver/processes.mjs'));
 const { startServer } = await import(path.join(root, 'web/tools/serve.mjs'));
+const { styleOf } = await import(path.join(root, 'web/tools/inline_style.mjs'));
 
 // Ready at most this many times the core alone's.
 const TARGET = 1.15;
@@ -205,14 +206,14 @@ async function writeFloor(site) {
     await page.goto(server.url);
     await waitFor(() => page.call("() => document.documentElement.classList.contains('ready')", []),
       { timeout: 30000, what: 'the page to be ready' });
-    const css = (await readFile(path.join(site, 'soakmark.css'), 'utf8')).replace(/@font-face\s*{[^}]*}\s*/g, '');
+    const css = styleOf(await readFile(path.join(site, 'index.html'), 'utf8')).replace(/@font-face\s*{[^}]*}\s*/g, '');
     const body = await page.call(`() => {
       for (const input of document.querySelectorAll('input')) {
         if (input.type === 'radio') input.toggleAttribute('checked', input.checked);
         else input.setAttribute('value', input.value);
       }
       const copy = document.documentElement.cloneNode(true);
-      copy.querySelectorAll('script, link, meta[http-equiv], dialog, noscript').forEach((e) => e.remove());
+      copy.querySelectorAll('script, link, style, meta[http-equiv], dialog, noscript').forEach((e) => e.remove());
       for (const el of [copy, ...copy.querySelectorAll('*')]) {
         if (el.getAttribute('style') === '') el.removeAttribute('style');
       }

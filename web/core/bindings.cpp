@@ -11,6 +11,8 @@
 
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "chart/scene.h"
 #include "session/window.h"
@@ -183,9 +185,17 @@ class Soakmark {
 };
 
 // The device pixels of a line and of a fill at a screen's scale, as every
-// face draws them.
+// face draws them. A dotted line is many rectangles: they come as one
+// Int32Array, left, top, width and height of each in turn, not as an object
+// each, which a chart's painting would spend most of its time making. The
+// array is a view of the core's memory, good until the next call into the
+// core: the painter reads it at once.
 val LinePixels(int x1, int y1, int x2, int y2, bool dotted, double scale) {
-  return Js(chart::LinePixels({x1, y1, x2, y2, {}, dotted}, scale));
+  static_assert(std::is_standard_layout_v<chart::DeviceRect> && sizeof(chart::DeviceRect) == 4 * sizeof(int),
+                "a rectangle is its four numbers in a row");
+  static std::vector<chart::DeviceRect> rects;
+  rects = chart::LinePixels({x1, y1, x2, y2, {}, dotted}, scale);
+  return val(emscripten::typed_memory_view(rects.size() * 4, reinterpret_cast<const int*>(rects.data())));
 }
 val FillPixels(const chart::Box& box, double scale) { return Js(chart::FillPixels(box, scale)); }
 

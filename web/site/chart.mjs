@@ -40,7 +40,8 @@ export function measureIn(family) {
 }
 
 // Paints a scene as it says: lines and fills on the device pixels the core
-// gives for the screen's scale, each text from its start point.
+// gives for the screen's scale (a line's as left, top, width and height of
+// each rectangle in turn), each text from its start point.
 export function paintScene(canvas, scene, measure, pixels) {
   if (!scene) return;
   const scale = window.devicePixelRatio || 1;
@@ -56,9 +57,8 @@ export function paintScene(canvas, scene, measure, pixels) {
     if (item.kind === 'line') {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.fillStyle = item.colour;
-      for (const r of pixels.line(item.x1, item.y1, item.x2, item.y2, item.dotted, scale)) {
-        ctx.fillRect(r.left, r.top, r.width, r.height);
-      }
+      const r = pixels.line(item.x1, item.y1, item.x2, item.y2, item.dotted, scale);
+      for (let k = 0; k < r.length; k += 4) ctx.fillRect(r[k], r[k + 1], r[k + 2], r[k + 3]);
     } else if (item.kind === 'fill') {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.fillStyle = item.colour;

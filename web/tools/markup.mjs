@@ -7,13 +7,14 @@
 // finds the window there and takes it over.
 //   node web/tools/markup.mjs SITE
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   make, place, placeRadioItems, showLine, showPlan, windowOf,
 } from '../site/window.mjs';
 import { sceneElements } from '../site/print.mjs';
+import { withStyle } from './inline_style.mjs';
 import { minifyScript } from './minify.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
@@ -389,16 +390,20 @@ if (!empty.test(source)) throw new Error('index.html has no empty <main id="form
 const data = `<script type="application/json" id="Design">${JSON.stringify(pageDesign).replace(/</g, '\\u003c')}</script>`;
 const moduleTag = '<script type="module" src="app.mjs"></script>';
 if (!source.includes(moduleTag)) throw new Error('index.html has no main module');
-// The early script runs inline before the style sheet is asked for (a script
-// after it would wait for it), allowed by the policy through its hash alone.
+// The early script runs inline, first in the head, before the style (a
+// script after a linked style sheet would wait for it), allowed by the
+// policy through its hash alone.
 const early = (await minifyScript(readFileSync(new URL('../site/early.js', import.meta.url), 'utf8'), { module: false })).trim();
 const earlyHash = `'sha256-${createHash('sha256').update(early).digest('base64')}'`;
 const policy = /(<meta http-equiv="Content-Security-Policy" content="[^"]*script-src 'self')/;
 const stylesheet = '<link rel="stylesheet" href="soakmark.css">';
 if (!policy.test(source) || !source.includes(stylesheet)) throw new Error('index.html has no policy or no style sheet');
-writeFileSync(page, source.replace(empty, (_, open, close) => open + form.children.map(html).join('') + close)
+const written = source.replace(empty, (_, open, close) => open + form.children.map(html).join('') + close)
   .replace(policy, `$1 ${earlyHash}`)
   .replace('<link rel="manifest"', `<script>${early}</script>\n<link rel="manifest"`)
-  .replace(moduleTag, `${data}\n${moduleTag}`));
-writeFileSync(sheet, `${style.trimEnd()}\n${rules.join('\n')}\n`);
-console.log(`Wrote the window into ${path.basename(page)} and its places into ${path.basename(sheet)}`);
+  .replace(moduleTag, `${data}\n${moduleTag}`);
+// The style sheet, with the places, goes into the document itself: the
+// first paint then waits for no second file.
+writeFileSync(page, withStyle(written, `${style.trimEnd()}\n${rules.join('\n')}\n`));
+rmSync(sheet);
+console.log(`Wrote the window into ${path.basename(page)}, its style sheet and places with it`);

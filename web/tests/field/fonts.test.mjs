@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
+import { styleOf, withStyle } from '../../tools/inline_style.mjs';
 
 let asBuilt;
 let ownFonts;
@@ -20,11 +21,12 @@ export async function before(shared) {
   const copy = await mkdtemp(path.join(os.tmpdir(), 'soakmark-fonts-'));
   process.once('exit', () => rmSync(copy, { recursive: true, force: true }));
   await cp(path.join(shared.root, 'build/web/site'), copy, { recursive: true });
-  const css = path.join(copy, 'soakmark.css');
-  const style = await readFile(css, 'utf8');
+  const document = path.join(copy, 'index.html');
+  const html = await readFile(document, 'utf8');
+  const style = styleOf(html);
   const withoutSystemFonts = style.replace(/local\("[^"]*"\),\s*/g, '');
   if (withoutSystemFonts === style) throw new Error('the style sheet names no system font to leave out');
-  await writeFile(css, withoutSystemFonts);
+  await writeFile(document, withStyle(html, withoutSystemFonts));
   ownFonts = await shared.serve(copy, {}, { compress: true });
 }
 

@@ -10,6 +10,7 @@ import {
 } from '../page/site.mjs';
 import { sleep, waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
+import { styleOf, withStyle } from '../../tools/inline_style.mjs';
 import { openChromium, waitReady } from './chromium.mjs';
 
 let root;
@@ -191,7 +192,7 @@ export default [
         return { names, files: keys.map((r) => new URL(r.url).pathname.replace(/^.*\//, '') || './') };
       });
       checks.true(cache.names.length === 1 && /^soakmark-[0-9a-f]{16}$/.test(cache.names[0]), `one cache of this version: ${JSON.stringify(cache.names)}`);
-      for (const file of ['./', 'index.html', 'app.mjs', 'chart.mjs', 'message.mjs', 'soakmark.css', 'soakmark.js', 'soakmark.wasm',
+      for (const file of ['./', 'index.html', 'app.mjs', 'chart.mjs', 'message.mjs', 'soakmark.js', 'soakmark.wasm',
         'liberation-sans-regular.woff2', 'liberation-sans-bold.woff2', 'manifest.webmanifest', 'icon-192.png']) {
         checks.true(cache.files.includes(file), `${file} is kept for offline use`);
       }
@@ -284,11 +285,10 @@ export default [
           { timeout: 15000, what: 'the worker of version 1 to take charge' });
         checks.equal(await first.page.evaluate(() => caches.keys()), [`soakmark-${v1}`], 'version 1: its cache');
 
-        // Version 2: a changed style sheet, page and module; the worker written anew.
-        await writeFile(path.join(folder, 'soakmark.css'),
-          `${await readFile(path.join(folder, 'soakmark.css'), 'utf8')}\n/* version 2 */\n:root { --test-version: 2; }\n`);
+        // Version 2: a changed style, page and module; the worker written anew.
         const html = await readFile(path.join(folder, 'index.html'), 'utf8');
-        await writeFile(path.join(folder, 'index.html'), html.replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="test-version" content="2">'));
+        const restyled = withStyle(html, `${styleOf(html)}\n/* version 2 */\n:root { --test-version: 2; }\n`);
+        await writeFile(path.join(folder, 'index.html'), restyled.replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="test-version" content="2">'));
         await writeFile(path.join(folder, 'app.mjs'),
           `${await readFile(path.join(folder, 'app.mjs'), 'utf8')}\ndocument.documentElement.dataset.testVersion = '2';\n`);
         const v2 = await writeServiceWorker(folder);

@@ -34,7 +34,7 @@ export default [
         }),
         handlers: [...document.querySelectorAll('*')].flatMap((el) => [...el.attributes]
           .filter((a) => /^on/i.test(a.name)).map((a) => `${el.tagName}[${a.name}]`)),
-        inlineStyles: document.querySelectorAll('style').length,
+        inlineStyles: [...document.querySelectorAll('style')].map((s) => s.textContent),
       }));
       if (checks.equal(found.policies.length, 1, 'policies in meta tags')) {
         const policy = directives(found.policies[0]);
@@ -42,7 +42,9 @@ export default [
         checks.true(script.includes("'self'") && script.includes("'wasm-unsafe-eval'"), `script-src: ${script.join(' ')}`);
         for (const [name, sources] of Object.entries(policy)) {
           for (const bad of ["'unsafe-inline'", "'unsafe-eval'", '*', 'data:', 'http:', 'https:']) {
-            if (name.includes('script') || name === 'default-src') checks.true(!sources.includes(bad), `${name} allows ${bad}`);
+            if (name.includes('script') || name.includes('style') || name === 'default-src') {
+              checks.true(!sources.includes(bad), `${name} allows ${bad}`);
+            }
           }
         }
         checks.equal(policy['object-src'], ["'none'"], 'object-src');
@@ -57,7 +59,13 @@ export default [
       }
       checks.true(found.dataBlocks.every((d) => d === 'json'), `data blocks: ${found.dataBlocks.join(', ')}`);
       checks.equal(found.handlers, [], 'event handler attributes');
-      checks.equal(found.inlineStyles, 0, 'style elements');
+      // The style sheet stands in the head, allowed by its hash.
+      const styles = directives(found.policies[0] ?? '')['style-src'] ?? [];
+      checks.equal(found.inlineStyles.length, 1, 'style elements');
+      for (const text of found.inlineStyles) {
+        const hash = `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+        checks.true(styles.includes(hash), `the style element allowed by its hash ${hash}`);
+      }
       await finish(page, checks);
     },
   },
