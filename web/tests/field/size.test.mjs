@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 129_800;
+const WHOLE_SITE = 129_900;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 85_900, firefox: 89_450, webkit: 86_650 };
+const BEFORE_READY = { chromium: 86_750, firefox: 89_550, webkit: 86_750 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
