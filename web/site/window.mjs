@@ -14,12 +14,18 @@ export function make(doc, tag, attributes = {}, text) {
 
 // Places an element at a box of the design (CSS pixels within its panel);
 // without a width, the engine's own width stands.
+// A place it already has is left alone: the engine would lay the element
+// out again for it.
+function setPlace(element, name, pixels) {
+  const value = `${pixels}px`;
+  if (element.style.getPropertyValue(name) !== value) element.style.setProperty(name, value);
+}
 export function place(element, box, { width = true } = {}) {
   element.classList.add('design');
-  element.style.setProperty('--left', `${box.left}px`);
-  element.style.setProperty('--top', `${box.top}px`);
-  if (width) element.style.setProperty('--width', `${box.width}px`);
-  element.style.setProperty('--height', `${box.height}px`);
+  setPlace(element, '--left', box.left);
+  setPlace(element, '--top', box.top);
+  if (width) setPlace(element, '--width', box.width);
+  setPlace(element, '--height', box.height);
 }
 
 const rowId = (name, p) => `${name}${p === 0 ? 'Wide' : 'Narrow'}`;

@@ -32,7 +32,10 @@ class Element {
     this.attributes = new Map();
     this.children = [];
     this.properties = new Map();
-    this.style = { setProperty: (name, value) => this.properties.set(name, value) };
+    this.style = {
+      setProperty: (name, value) => this.properties.set(name, value),
+      getPropertyValue: (name) => this.properties.get(name) ?? '',
+    };
     this.classList = {
       add: (...names) => {
         const now = (this.attributes.get('class') ?? '').split(' ').filter(Boolean);

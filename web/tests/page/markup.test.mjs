@@ -51,7 +51,11 @@ export default [
     const checks = new Checks();
     await page.goto(await markupOnly);
     await waitFor(() => page.evaluate(() => document.readyState === 'complete'), { timeout: 10000, what: 'the markup' });
-    await page.evaluate(() => document.fonts.ready.then(() => true));
+    // The page's two faces loaded. (Not document.fonts.ready: Firefox now and
+    // then leaves it pending on a page whose faces stand in its own style,
+    // though every face has loaded.)
+    await page.evaluate(() => Promise.all(['400', '700'].map((w) => document.fonts.load(`${w} 16px "Liberation Sans"`)))
+      .then(() => true));
     const before = await shown(page);
     checks.equal(before.focused, 'AppRate', 'the focus in the markup alone');
     for (const id of ['AppRate', 'Duration', 'btwL', 'onL', 'RecalcButton', 'IniHead', 'Chart1', 'Chart2', 'Depth',

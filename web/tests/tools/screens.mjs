@@ -115,7 +115,8 @@ export function encodePng({ width, height, rgba }) {
 async function untilReady(page) {
   await waitFor(() => page.evaluate(() => document.documentElement.classList.contains('ready')),
     { timeout: 30000, what: 'the page to be ready' });
-  await page.evaluate(() => document.fonts.ready.then(() => true));
+  await page.evaluate(() => Promise.all(['400', '700'].map((w) => document.fonts.load(`${w} 16px "Liberation Sans"`)))
+    .then(() => true));
   await sleep(1000);
 }
 
