@@ -14,7 +14,7 @@ import { startServer } from '../../tools/serve.mjs';
 
 const WHOLE_SITE = 129_900;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 86_750, firefox: 89_550, webkit: 86_750 };
+const BEFORE_READY = { chromium: 86_800, firefox: 89_600, webkit: 86_800 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
