@@ -106,9 +106,9 @@ function paint(chart, scene = program.scene(chart.index)) {
 // another answer change the chart meanwhile, only its scene is painted.
 const scenesToPaint = new Map();
 async function paintSoon(chart, scene) {
-  const waiting = scenesToPaint.size > 0;
+  const painting = scenesToPaint.size > 0;
   scenesToPaint.set(chart, scene);
-  if (waiting) return;
+  if (painting) return;
   while (scenesToPaint.size > 0) {
     await nextTask();
     const [next, latest] = scenesToPaint.entries().next().value;

@@ -12,14 +12,14 @@ export function make(doc, tag, attributes = {}, text) {
   return element;
 }
 
-// Places an element at a box of the design (CSS pixels within its panel);
-// without a width, the engine's own width stands.
-// A place it already has is left alone: the engine would lay the element
-// out again for it.
+// A place an element already has is left alone: the engine would lay it out
+// again for it.
 function setPlace(element, name, pixels) {
   const value = `${pixels}px`;
   if (element.style.getPropertyValue(name) !== value) element.style.setProperty(name, value);
 }
+// Places an element at a box of the design (CSS pixels within its panel);
+// without a width, the engine's own width stands.
 export function place(element, box, { width = true } = {}) {
   element.classList.add('design');
   setPlace(element, '--left', box.left);

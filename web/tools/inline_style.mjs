@@ -9,6 +9,9 @@ const policy = /(<meta http-equiv="Content-Security-Policy" content="[^"]*style-
 const inlined = /<style>([\s\S]*?)<\/style>/;
 const linked = '<link rel="stylesheet" href="soakmark.css">';
 
+// The policy's source for an inline script's or style's text.
+export const hashSource = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+
 // The document with `css` as its style, in place of its linked style sheet
 // or its style of before.
 export function withStyle(html, css) {
@@ -19,8 +22,7 @@ export function withStyle(html, css) {
   if (inlined.test(html)) out = html.replace(inlined, () => element);
   else if (html.includes(linked)) out = html.replace(linked, () => element);
   else throw new Error('the document has no style sheet');
-  const hash = `'sha256-${createHash('sha256').update(css).digest('base64')}'`;
-  return out.replace(policy, (_, head) => `${head} ${hash}`);
+  return out.replace(policy, (_, head) => `${head} ${hashSource(css)}`);
 }
 
 // The style the document holds.

@@ -6,7 +6,6 @@
 // the style sheet (the page's policy allows no inline style). The page then
 // finds the window there and takes it over.
 //   node web/tools/markup.mjs SITE
-import { createHash } from 'node:crypto';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -14,7 +13,7 @@ import {
   make, place, placeRadioItems, showLine, showPlan, windowOf,
 } from '../site/window.mjs';
 import { sceneElements } from '../site/print.mjs';
-import { withStyle } from './inline_style.mjs';
+import { hashSource, withStyle } from './inline_style.mjs';
 import { minifyScript } from './minify.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
@@ -397,12 +396,10 @@ if (!source.includes(moduleTag)) throw new Error('index.html has no main module'
 // script after a linked style sheet would wait for it), allowed by the
 // policy through its hash alone.
 const early = (await minifyScript(readFileSync(new URL('../site/early.js', import.meta.url), 'utf8'), { module: false })).trim();
-const earlyHash = `'sha256-${createHash('sha256').update(early).digest('base64')}'`;
 const policy = /(<meta http-equiv="Content-Security-Policy" content="[^"]*script-src 'self')/;
-const stylesheet = '<link rel="stylesheet" href="soakmark.css">';
-if (!policy.test(source) || !source.includes(stylesheet)) throw new Error('index.html has no policy or no style sheet');
+if (!policy.test(source)) throw new Error('index.html has no policy');
 const written = source.replace(empty, (_, open, close) => open + form.children.map(html).join('') + close)
-  .replace(policy, `$1 ${earlyHash}`)
+  .replace(policy, `$1 ${hashSource(early)}`)
   .replace('<link rel="manifest"', `<script>${early}</script>\n<link rel="manifest"`)
   .replace(moduleTag, `${data}\n${moduleTag}`);
 // The style sheet, with the places, goes into the document itself: the
