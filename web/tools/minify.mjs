@@ -12,7 +12,18 @@ import { fileURLToPath } from 'node:url';
 const require = createRequire(import.meta.url);
 const { minify } = require('terser');
 
-// A style sheet without its comments and indentation; strings are kept whole.
+// A style sheet without its comments and layout: no space where CSS needs
+// none (around braces, semicolons, commas and child combinators, after a
+// colon or an opening parenthesis), nor the last semicolon of a block.
+// Strings are kept whole; a space between two words or values, and around
+// calc()'s operators, stays one space.
+const NO_SPACE_AFTER = '{};,:>(';
+const NO_SPACE_BEFORE = '{};,>)!';
+const LAST_IN_BLOCK = /\s*\}/y;
+const lastInBlock = (source, from) => {
+  LAST_IN_BLOCK.lastIndex = from;
+  return LAST_IN_BLOCK.test(source);
+};
 export function minifyCss(source) {
   let out = '';
   for (let i = 0; i < source.length;) {
@@ -29,15 +40,17 @@ export function minifyCss(source) {
     } else if (/\s/.test(c)) {
       let j = i;
       while (j < source.length && /\s/.test(source[j])) j++;
-      // A line break stays a line break, any other run of space one space.
-      out += source.slice(i, j).includes('\n') ? '\n' : ' ';
+      const [before, after] = [out.at(-1), source[j]];
+      if (before && after && !NO_SPACE_AFTER.includes(before) && !NO_SPACE_BEFORE.includes(after)) out += ' ';
       i = j;
+    } else if (c === ';' && lastInBlock(source, i + 1)) {
+      i++;
     } else {
       out += c;
       i++;
     }
   }
-  return `${out.replace(/\n[ \n]*/g, '\n').trim()}\n`;
+  return `${out}\n`;
 }
 
 export async function minifyScript(source, { module }) {
