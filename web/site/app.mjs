@@ -248,7 +248,9 @@ if (location.hash.length > 1) {
   if (radios.every((r) => r.checked === r.defaultChecked)) radios[link.condition].checked = true;
   if (neighbours.checked === neighbours.defaultChecked) neighbours.checked = link.neighbours;
 }
-show(program.create({ texts: inputs(), condition: radios.findIndex((r) => r.checked), neighbours: neighbours.checked }));
+// Its charts have no size yet: each is painted below, once at its laid-out size.
+show(program.create({ texts: inputs(), condition: radios.findIndex((r) => r.checked), neighbours: neighbours.checked }),
+     { paintLater: true });
 for (const chart of charts) {
   await nextTask();
   const { width, height } = chart.canvas.getBoundingClientRect();
@@ -262,12 +264,25 @@ for (const chart of charts) {
 // with the message's, after the page is ready.
 let printModule = null;
 const printing = () => (printModule ??= import('./print.mjs'));
-const printPage = ({ showPrintedPage }) => showPrintedPage(
-  document, program.printedPage(navigator.language, new Date().toLocaleDateString(navigator.language)), measure);
+const today = () => new Date().toLocaleDateString(navigator.language);
+const printedPage = (date = today()) => program.printedPage(navigator.language, date);
+const printPage = ({ showPrintedPage }) => showPrintedPage(document, printedPage(), measure);
+// Kept ready in tasks of their own: the date (the engine's first date
+// takes tens of milliseconds on a phone), the core's layout, its SVG;
+// should an answer come meanwhile, the page of the one after it is kept.
 let printLater = 0;
+let printed = 0;
 function preparePrint() {
   clearTimeout(printLater);
-  printLater = setTimeout(() => printing().then(printPage), 300);
+  const mine = ++printed;
+  printLater = setTimeout(async () => {
+    const { showPrintedPage } = await printing();
+    const date = today();
+    await nextTask();
+    const page = printedPage(date);
+    await nextTask();
+    if (mine === printed) showPrintedPage(document, page, measure);
+  }, 300);
 }
 window.addEventListener('beforeprint', () => {
   if (printModule) printModule.then(printPage);

@@ -22,14 +22,19 @@ const hundredths = (x) => Math.round(x * 100) / 100;
 export function sceneElements(doc, scene, measure) {
   const items = [make(doc, 'rect', { width: scene.width, height: scene.height, fill: scene.background })];
   let run = null; // one path for the solid, or the dotted, items in a row of one colour
+  // A path's outline is written once, whole, when its row ends.
+  const endRun = () => {
+    run?.element.setAttribute('d', run.d);
+    run = null;
+  };
   const draw = (colour, dotted, d) => {
     if (run?.colour !== colour || run.dotted !== dotted) {
+      endRun();
       const paint = dotted ? { stroke: colour, 'stroke-dasharray': '1 2' } : { fill: colour };
       run = { colour, dotted, d: '', element: make(doc, 'path', paint) };
       items.push(run.element);
     }
     run.d += d;
-    run.element.setAttribute('d', run.d);
   };
   const solid = (colour, x, y, width, height) => draw(colour, false, `M${x} ${y}h${width}v${height}h${-width}z`);
   for (const item of scene.items) {
@@ -67,8 +72,9 @@ export function sceneElements(doc, scene, measure) {
       }));
       items.push(port);
     }
-    run = null;
+    endRun();
   }
+  endRun();
   return items;
 }
 
