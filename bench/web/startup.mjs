@@ -195,40 +195,22 @@ async function visitFloor(engine, folder) {
   }
 }
 
-// The floor, written from the built page once it is ready: its document with
-// the fields' texts and the chosen item as markup, the places its script set
-// as style attributes, the style sheet inline without its web fonts, the
-// canvases empty, and nothing that loads or runs anything.
+// The floor, written from the built page's own markup: the window as its
+// first paint shows it, the charts' pictures included, its style inline
+// without its web fonts (the system's faces of the same family stand in),
+// and nothing that loads or runs anything.
 async function writeFloor(site) {
-  const server = await startServer({ root: site });
-  const page = await openEngine('chromium', VIEWPORT);
-  try {
-    await page.goto(server.url);
-    await waitFor(() => page.call("() => document.documentElement.classList.contains('ready')", []),
-      { timeout: 30000, what: 'the page to be ready' });
-    const css = styleOf(await readFile(path.join(site, 'index.html'), 'utf8')).replace(/@font-face\s*{[^}]*}\s*/g, '');
-    const body = await page.call(`() => {
-      for (const input of document.querySelectorAll('input')) {
-        if (input.type === 'radio') input.toggleAttribute('checked', input.checked);
-        else input.setAttribute('value', input.value);
-      }
-      const copy = document.documentElement.cloneNode(true);
-      copy.querySelectorAll('script, link, style, meta[http-equiv], dialog, noscript').forEach((e) => e.remove());
-      for (const el of [copy, ...copy.querySelectorAll('*')]) {
-        if (el.getAttribute('style') === '') el.removeAttribute('style');
-      }
-      copy.classList.remove('ready');
-      return copy.outerHTML;
-    }`, []);
-    const html = body.replace(' class=""', '').replace(/\n{2,}/g, '\n')
-      .replace('</head>', `<link rel="icon" href="data:,">\n<style>\n${css}</style>\n</head>`);
-    await writeFile(FLOOR, `<!doctype html>\n<!-- The floor of bench/web/startup.mjs: the window as a static page (written by --write-floor). -->\n${html}\n`);
-    console.log(`Wrote ${path.relative(root, FLOOR)}`);
-  } finally {
-    await page.close();
-    await closeEverything();
-    await server.close();
-  }
+  const source = await readFile(path.join(site, 'index.html'), 'utf8');
+  const css = styleOf(source).replace(/@font-face\s*{[^}]*}\s*/g, '');
+  const html = source
+    .replace(/^<!doctype html>\s*/i, '')
+    .replace(/<(script|noscript)\b[^>]*>[\s\S]*?<\/\1>\s*/g, '')
+    .replace(/<link\b[^>]*>\s*/g, '')
+    .replace(/<meta http-equiv=[^>]*>\s*/g, '')
+    .replace(/<style\b[^>]*>[\s\S]*?<\/style>/, () => `<link rel="icon" href="data:,">\n<style>\n${css}</style>`);
+  if (/<script|<link rel="(?!icon)/.test(html)) throw new Error('the floor would still load or run something');
+  await writeFile(FLOOR, `<!doctype html>\n<!-- The floor of bench/web/startup.mjs: the window as a static page (written by --write-floor). -->\n${html}`);
+  console.log(`Wrote ${path.relative(root, FLOOR)}`);
 }
 
 async function main() {
