@@ -39,6 +39,10 @@ node "$root/web/tools/markup.mjs" "$site"
 # in about half of them. The regular face's texts have room to spare, and it
 # goes unhinted.
 fonts=/usr/share/fonts/truetype/liberation
+# The tools stamp a font with the time they write it, which changes its
+# compressed bytes from one build to the next: they stamp it with the
+# installed fonts' own date instead, so that a build gives the same bytes.
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(stat -c %Y "$fonts/LiberationSans-Regular.ttf")}"
 unicodes="U+0020-007E,U+00A0,U+00B0,U+00D7,U+2009,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2026,U+202F,U+2212"
 pyftsubset "$fonts/LiberationSans-Regular.ttf" --unicodes="$unicodes" --flavor=woff2 --layout-features='kern' \
   --no-hinting --output-file="$site/liberation-sans-regular.woff2"

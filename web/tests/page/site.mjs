@@ -137,7 +137,17 @@ export class Checks {
 export async function openPage(page, fragment = '') {
   const base = siteBase();
   if (!base) throw new Error('prepareSite() was not called in the module\'s before()');
-  await page.goto(`${await base}${fragment ? `#${fragment}` : ''}`);
+  const url = `${await base}${fragment ? `#${fragment}` : ''}`;
+  await page.goto(url);
+  // WebKit's driver now and then reports a navigation as done while its
+  // window still shows an empty document, not the page's: the page is then
+  // asked for once more. The page's markup has its window from the first
+  // byte on, so this waits on no script of it.
+  const arrived = () => page.evaluate(() => document.getElementById('form2') !== null);
+  if (!await waitFor(arrived, { timeout: 5000, what: 'the page\'s document' }).then(() => true, () => false)) {
+    console.log(`  (no document of the page after its navigation; asked for it again)`);
+    await page.goto(url);
+  }
   try {
     await waitFor(() => page.evaluate(() => document.documentElement.classList.contains('ready')),
                   { timeout: 30000, what: 'the page to start (ready)' });
