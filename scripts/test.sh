@@ -28,7 +28,7 @@ ctest --preset release
 
 stage "The web edition: its core's bindings, its server, the page in Chromium, Firefox ESR and WebKitGTK, Lighthouse"
 bash scripts/build.sh web
-node --test web/tests/core/bindings.mjs web/tests/server.mjs
+node --test web/tests/core/bindings.mjs web/tests/server.mjs web/tests/minify.mjs
 node web/tests/run.mjs --engine all
 node web/tests/lighthouse.mjs
 
