@@ -279,6 +279,7 @@ function preparePrint() {
     const { showPrintedPage } = await printing();
     const date = today();
     await nextTask();
+    if (mine !== printed) return;
     const page = printedPage(date);
     await nextTask();
     if (mine === printed) showPrintedPage(document, page, measure);

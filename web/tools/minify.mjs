@@ -19,11 +19,6 @@ const { minify } = require('terser');
 // calc()'s operators, stays one space.
 const NO_SPACE_AFTER = '{};,:>(';
 const NO_SPACE_BEFORE = '{};,>)!';
-const LAST_IN_BLOCK = /\s*\}/y;
-const lastInBlock = (source, from) => {
-  LAST_IN_BLOCK.lastIndex = from;
-  return LAST_IN_BLOCK.test(source);
-};
 export function minifyCss(source) {
   let out = '';
   for (let i = 0; i < source.length;) {
@@ -43,9 +38,10 @@ export function minifyCss(source) {
       const [before, after] = [out.at(-1), source[j]];
       if (before && after && !NO_SPACE_AFTER.includes(before) && !NO_SPACE_BEFORE.includes(after)) out += ' ';
       i = j;
-    } else if (c === ';' && lastInBlock(source, i + 1)) {
-      i++;
     } else {
+      // A block's last semicolon goes as the block closes (no space stands
+      // between them, and a string ends with its quote).
+      if (c === '}' && out.endsWith(';')) out = out.slice(0, -1);
       out += c;
       i++;
     }

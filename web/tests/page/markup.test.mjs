@@ -6,7 +6,7 @@
 import { cpSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { waitFor } from '../driver/processes.mjs';
-import { Checks, openPage, prepareSite } from './site.mjs';
+import { Checks, facesLoaded, openPage, prepareSite } from './site.mjs';
 
 let markupOnly = null;
 
@@ -51,11 +51,7 @@ export default [
     const checks = new Checks();
     await page.goto(await markupOnly);
     await waitFor(() => page.evaluate(() => document.readyState === 'complete'), { timeout: 10000, what: 'the markup' });
-    // The page's two faces loaded. (Not document.fonts.ready: Firefox now and
-    // then leaves it pending on a page whose faces stand in its own style,
-    // though every face has loaded.)
-    await page.evaluate(() => Promise.all(['400', '700'].map((w) => document.fonts.load(`${w} 16px "Liberation Sans"`)))
-      .then(() => true));
+    await facesLoaded(page);
     const before = await shown(page);
     checks.equal(before.focused, 'AppRate', 'the focus in the markup alone');
     for (const id of ['AppRate', 'Duration', 'btwL', 'onL', 'RecalcButton', 'IniHead', 'Chart1', 'Chart2', 'Depth',

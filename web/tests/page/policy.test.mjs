@@ -16,6 +16,9 @@ function directives(policy) {
   }));
 }
 
+// The policy's source for an inline text, worked out here apart from the build.
+const sourceHash = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+
 export default [
   {
     name: 'a strict Content-Security-Policy, and nothing inline that it would have to allow',
@@ -54,7 +57,7 @@ export default [
       checks.true(found.inHead, 'the policy stands in the head');
       const allowed = directives(found.policies[0] ?? '')['script-src'] ?? [];
       for (const text of found.inlineScripts) {
-        const hash = `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+        const hash = sourceHash(text);
         checks.true(allowed.includes(hash), `an inline script allowed by its hash ${hash}: ${text.slice(0, 60)}…`);
       }
       checks.true(found.dataBlocks.every((d) => d === 'json'), `data blocks: ${found.dataBlocks.join(', ')}`);
@@ -63,7 +66,7 @@ export default [
       const styles = directives(found.policies[0] ?? '')['style-src'] ?? [];
       checks.equal(found.inlineStyles.length, 1, 'style elements');
       for (const text of found.inlineStyles) {
-        const hash = `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+        const hash = sourceHash(text);
         checks.true(styles.includes(hash), `the style element allowed by its hash ${hash}`);
       }
       await finish(page, checks);

@@ -178,8 +178,14 @@ export const VISIBLE_TEXT = `(el) => {
   return shown(el);
 }`;
 
-// The state a person sees: field texts, result texts, the line as read,
-// the charts' descriptions, the checked radio.
+// The page's two faces loaded, as the page itself waits for them. (Not
+// document.fonts.ready: Firefox now and then leaves it pending on a page
+// whose faces stand in its own style, though every face has loaded.)
+export function facesLoaded(page) {
+  return page.evaluate(() => Promise.all(['400', '700'].map((w) => document.fonts.load(`${w} 16px "Liberation Sans"`)))
+    .then(() => true));
+}
+
 // The page paints a chart's new scene in a task after the event's own: two
 // frames and a task later it has.
 export function painted(page) {
@@ -188,6 +194,8 @@ export function painted(page) {
   }));
 }
 
+// The state a person sees: field texts, result texts, the line as read,
+// the charts' descriptions, the checked radio.
 export function state(page) {
   return page.call(`(ids) => {
     const visibleText = ${VISIBLE_TEXT};

@@ -24,6 +24,7 @@ import { fileURLToPath } from 'node:url';
 import { ENGINES, capabilitiesOf, closeEverything, openEngine } from '../driver/index.mjs';
 import { sleep, waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
+import { facesLoaded } from '../page/site.mjs';
 
 const WIDTHS = [{ width: 1280, height: 800 }, { width: 390, height: 844 }];
 
@@ -115,8 +116,7 @@ export function encodePng({ width, height, rgba }) {
 async function untilReady(page) {
   await waitFor(() => page.evaluate(() => document.documentElement.classList.contains('ready')),
     { timeout: 30000, what: 'the page to be ready' });
-  await page.evaluate(() => Promise.all(['400', '700'].map((w) => document.fonts.load(`${w} 16px "Liberation Sans"`)))
-    .then(() => true));
+  await facesLoaded(page);
   await sleep(1000);
 }
 
