@@ -10,11 +10,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <typeinfo>
 
 namespace {
 
@@ -35,8 +36,17 @@ void RegisterFloat(const char* name) {
 
 extern "C" {
 
-// The name embind gives a type in its messages.
-EMSCRIPTEN_KEEPALIVE const char* __getTypeName(const std::type_info* type) { return strdup(type->name()); }
+// What embind calls a type in its messages: without run-time type
+// information, the address that stands for it.
+EMSCRIPTEN_KEEPALIVE const char* __getTypeName(const void* type) {
+  char text[2 + 2 * sizeof(void*) + 1] = "0x";
+  auto address = reinterpret_cast<std::uintptr_t>(type);
+  for (std::size_t i = 0; i < 2 * sizeof(void*); ++i) {
+    text[2 + i] = "0123456789abcdef"[(address >> (4 * (2 * sizeof(void*) - 1 - i))) & 0xf];
+  }
+  text[sizeof text - 1] = '\0';
+  return strdup(text);
+}
 
 EMSCRIPTEN_KEEPALIVE __attribute__((constructor)) void __embind_register_native_and_builtin_types() {
   _embind_register_void(TypeID<void>::get(), "void");
