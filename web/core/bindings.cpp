@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "chart/scene.h"
@@ -184,6 +185,34 @@ class Soakmark {
   session::Window window_;
 };
 
+// The page holds its window by the window's address in the core's memory, a
+// number. embind's classes would bring more JavaScript than all the rest of
+// the bindings (handles, their copies and deletion, casts between pointers)
+// for one object that lives as long as the page. Each method is a function
+// of the address instead, named Soakmark_<method>, and the loader gathers
+// them into one object again (window_object.js).
+using WindowAddress = unsigned long;
+static_assert(sizeof(WindowAddress) == sizeof(Soakmark*));
+
+WindowAddress OpenWindow(const std::string& decimal, const std::string& group, val measure) {
+  return reinterpret_cast<WindowAddress>(new Soakmark(decimal, group, std::move(measure)));
+}
+// The page's window lives as long as the page; a test's window is closed.
+void CloseWindow(WindowAddress window) { delete reinterpret_cast<Soakmark*>(window); }
+
+template <auto Method>
+struct OnWindow;
+template <class R, class... A, R (Soakmark::*Method)(A...)>
+struct OnWindow<Method> {
+  static R Call(WindowAddress window, A... a) { return (reinterpret_cast<Soakmark*>(window)->*Method)(std::forward<A>(a)...); }
+};
+template <class R, class... A, R (Soakmark::*Method)(A...) const>
+struct OnWindow<Method> {
+  static R Call(WindowAddress window, A... a) {
+    return (reinterpret_cast<const Soakmark*>(window)->*Method)(std::forward<A>(a)...);
+  }
+};
+
 // The device pixels of a line and of a fill at a screen's scale, as every
 // face draws them. A dotted line is many rectangles: they come as one
 // Int32Array, left, top, width and height of each in turn, not as an object
@@ -206,6 +235,9 @@ EMSCRIPTEN_BINDINGS(soakmark) {
   using soakmark::chart::Box;
   using soakmark::session::FieldTexts;
   using soakmark::session::LinkState;
+  using soakmark::web::CloseWindow;
+  using soakmark::web::OnWindow;
+  using soakmark::web::OpenWindow;
   using soakmark::web::Soakmark;
   // What the page hands in: a box to fill, the texts of the inputs by name,
   // and every control's state.
@@ -225,35 +257,36 @@ EMSCRIPTEN_BINDINGS(soakmark) {
       .field("texts", &LinkState::texts)
       .field("condition", &LinkState::condition)
       .field("neighbours", &LinkState::neighbours);
-  class_<Soakmark>("Soakmark")
-      .constructor<const std::string&, const std::string&, val>()
-      .function("create", &Soakmark::create)
-      .function("recalculate", &Soakmark::recalculate)
-      .function("readLink", &Soakmark::readLink)
-      .function("openLink", &Soakmark::openLink)
-      .function("link", &Soakmark::link)
-      .function("summary", &Soakmark::summary)
-      .function("printedPage", &Soakmark::printedPage)
-      .function("chooseCondition", &Soakmark::chooseCondition)
-      .function("regionalSettingsChanged", &Soakmark::regionalSettingsChanged)
-      .function("layoutChanged", &Soakmark::layoutChanged)
-      .function("showNeighbours", &Soakmark::showNeighbours)
-      .function("chartResized", &Soakmark::chartResized)
-      .function("mousePress", &Soakmark::mousePress)
-      .function("mouseMove", &Soakmark::mouseMove)
-      .function("mouseRelease", &Soakmark::mouseRelease)
-      .function("pointerCancelled", &Soakmark::pointerCancelled)
-      .function("twoFingers", &Soakmark::twoFingers)
-      .function("twoFingerScroll", &Soakmark::twoFingerScroll)
-      .function("pinch", &Soakmark::pinch)
-      .function("chartKey", &Soakmark::chartKey)
-      .function("zoomButton", &Soakmark::zoomButton)
-      .function("itemIndex", &Soakmark::itemIndex)
-      .function("radioItems", &Soakmark::radioItems)
-      .function("emitterVolume", &Soakmark::emitterVolume)
-      .function("zoomed", &Soakmark::zoomed)
-      .function("scene", &Soakmark::scene)
-      .function("descriptions", &Soakmark::descriptions);
+  // The window, held by its address (WindowAddress above).
+  function("Soakmark_open", &OpenWindow);
+  function("Soakmark_delete", &CloseWindow);
+  function("Soakmark_create", &OnWindow<&Soakmark::create>::Call);
+  function("Soakmark_recalculate", &OnWindow<&Soakmark::recalculate>::Call);
+  function("Soakmark_readLink", &OnWindow<&Soakmark::readLink>::Call);
+  function("Soakmark_openLink", &OnWindow<&Soakmark::openLink>::Call);
+  function("Soakmark_link", &OnWindow<&Soakmark::link>::Call);
+  function("Soakmark_summary", &OnWindow<&Soakmark::summary>::Call);
+  function("Soakmark_printedPage", &OnWindow<&Soakmark::printedPage>::Call);
+  function("Soakmark_chooseCondition", &OnWindow<&Soakmark::chooseCondition>::Call);
+  function("Soakmark_regionalSettingsChanged", &OnWindow<&Soakmark::regionalSettingsChanged>::Call);
+  function("Soakmark_layoutChanged", &OnWindow<&Soakmark::layoutChanged>::Call);
+  function("Soakmark_showNeighbours", &OnWindow<&Soakmark::showNeighbours>::Call);
+  function("Soakmark_chartResized", &OnWindow<&Soakmark::chartResized>::Call);
+  function("Soakmark_mousePress", &OnWindow<&Soakmark::mousePress>::Call);
+  function("Soakmark_mouseMove", &OnWindow<&Soakmark::mouseMove>::Call);
+  function("Soakmark_mouseRelease", &OnWindow<&Soakmark::mouseRelease>::Call);
+  function("Soakmark_pointerCancelled", &OnWindow<&Soakmark::pointerCancelled>::Call);
+  function("Soakmark_twoFingers", &OnWindow<&Soakmark::twoFingers>::Call);
+  function("Soakmark_twoFingerScroll", &OnWindow<&Soakmark::twoFingerScroll>::Call);
+  function("Soakmark_pinch", &OnWindow<&Soakmark::pinch>::Call);
+  function("Soakmark_chartKey", &OnWindow<&Soakmark::chartKey>::Call);
+  function("Soakmark_zoomButton", &OnWindow<&Soakmark::zoomButton>::Call);
+  function("Soakmark_itemIndex", &OnWindow<&Soakmark::itemIndex>::Call);
+  function("Soakmark_radioItems", &OnWindow<&Soakmark::radioItems>::Call);
+  function("Soakmark_emitterVolume", &OnWindow<&Soakmark::emitterVolume>::Call);
+  function("Soakmark_zoomed", &OnWindow<&Soakmark::zoomed>::Call);
+  function("Soakmark_scene", &OnWindow<&Soakmark::scene>::Call);
+  function("Soakmark_descriptions", &OnWindow<&Soakmark::descriptions>::Call);
   function("linePixels", &soakmark::web::LinePixels);
   function("fillPixels", &soakmark::web::FillPixels);
 }

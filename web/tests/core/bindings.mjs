@@ -161,6 +161,25 @@ describe('items and charts that do not exist', () => {
   });
 });
 
+describe('two windows, and a window deleted', () => {
+  test('each window keeps its own state; a deleted one throws, and the other goes on', () => {
+    const first = started().program;
+    const second = started().program;
+    const before = snapshot(second);
+    first.chooseCondition(2);
+    assert.equal(first.itemIndex(), 2, 'the first window\'s condition');
+    assert.deepEqual(snapshot(second), before, 'the second window, untouched');
+    first.delete();
+    for (const call of [() => first.itemIndex(), () => first.recalculate(textsOf(...DESIGN)), () => first.delete()]) {
+      assert.throws(call, /the window is closed/);
+    }
+    const answer = second.recalculate(textsOf(...DESIGN));
+    assert.equal(answer.message, null, 'the second window still calculates');
+    assert.deepEqual(snapshot(second), before, 'and shows what it showed');
+    second.delete();
+  });
+});
+
 describe('what a screen reader hears', () => {
   const FRONTS = 'Wide pattern: 371 mm to each side, 423 mm deep. Narrow pattern: 211 mm to each side, 747 mm deep.';
   const DRY_FRONTS = 'Wide pattern: 328 mm to each side, 374 mm deep. Narrow pattern: 223 mm to each side, 682 mm deep.';
