@@ -18,6 +18,11 @@ mkdir -p "$site"
 (cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j2 --target soakmark_web soakmark_site_tools)
 core="$out/core/web"
 cp "$core/soakmark.js" "$core/soakmark.wasm" "$site/"
+# binaryen's -Oz once more over the linked module: emscripten's last pass
+# only shortens the names of its imports and exports, and what that leaves
+# dead or small then goes (0.2 kB compressed). The symbol map beside the
+# build's own copy names that copy's functions (bench/web/wasm_costs.mjs).
+wasm-opt -Oz --mvp-features --enable-exception-handling "$site/soakmark.wasm" -o "$site/soakmark.wasm"
 
 # The page, its scripts and style sheet without their comments and layout.
 cp "$root"/web/site/*.html "$root"/web/site/*.css "$root"/web/site/*.mjs "$site/"
@@ -59,6 +64,7 @@ for size in 192 512; do
   rsvg-convert -w "$size" -h "$size" "$root/data/soakmark.svg" -o "$site/icon-$size.png"
 done
 cp "$root/data/soakmark.svg" "$site/icon.svg"
+node "$root/web/tools/minify.mjs" "$site/icon.svg"
 # The maskable icon keeps the drawing inside the middle 80 %, on the teal.
 python3 "$root/web/tools/maskable_icon.py" "$root/data/soakmark.svg" "$work/maskable.svg"
 rsvg-convert -w 512 -h 512 "$work/maskable.svg" -o "$site/icon-maskable-512.png"
@@ -75,6 +81,7 @@ for icon in "$site"/icon-*.png "$site/apple-touch-icon.png"; do
   mv "$work/icon.png" "$icon"
 done
 cp "$root/web/site/manifest.webmanifest" "$site/"
+node "$root/web/tools/minify.mjs" "$site/manifest.webmanifest"
 
 cp "$root/web/site/sw.js" "$work/sw.js"
 node "$root/web/tools/minify.mjs" "$work/sw.js"

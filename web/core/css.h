@@ -8,18 +8,24 @@
 
 namespace soakmark::web {
 
+// "#rrggbb", the shortest form that holds every colour whole.
 inline std::string Css(const chart::Rgb& c) {
-  return "rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
-}
-
-// With an opacity in hundredths below 100: "rgb(r, g, b, 0.55)".
-inline std::string Css(const chart::Rgb& c, int alpha_percent) {
-  std::string css = Css(c);
-  if (alpha_percent < 100) {
-    const int a = std::clamp(alpha_percent, 0, 99);
-    css.insert(css.size() - 1, ", 0." + std::to_string(a / 10) + std::to_string(a % 10));
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string css = "#";
+  for (const int channel : {c.red, c.green, c.blue}) {
+    css += kDigits[(channel >> 4) & 15];
+    css += kDigits[channel & 15];
   }
   return css;
+}
+
+// With an opacity in hundredths below 100: "rgb(r, g, b, 0.55)", the
+// opacity as the design gives it.
+inline std::string Css(const chart::Rgb& c, int alpha_percent) {
+  if (alpha_percent >= 100) return Css(c);
+  const int a = std::clamp(alpha_percent, 0, 99);
+  return "rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ", 0." +
+         std::to_string(a / 10) + std::to_string(a % 10) + ")";
 }
 
 }  // namespace soakmark::web

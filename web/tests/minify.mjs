@@ -1,10 +1,10 @@
-// The style sheet's minifier (web/tools/minify.mjs): what it takes out must
-// never change what a rule means. Each case is a piece of CSS as the site's
-// style sheet writes it and what the page then gets.
+// The minifier of the style sheet and of the icon (web/tools/minify.mjs):
+// what it takes out must never change what a rule or a drawing means. Each
+// case is a piece of source as the site writes it and what the page gets.
 //   node --test web/tests/minify.mjs
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { minifyCss } from '../tools/minify.mjs';
+import { minifyCss, minifySvg } from '../tools/minify.mjs';
 
 const CASES = [
   ['layout and the last semicolon go', 'a {\n  color: red;\n  margin: 0;\n}\n', 'a{color:red;margin:0}'],
@@ -29,4 +29,20 @@ for (const [name, source, expected] of CASES) {
 
 test('a comment without its end is refused', () => {
   assert.throws(() => minifyCss('a { top: 0; } /* open'), /a comment without its end/);
+});
+
+// The icon's drawing: comments and layout go, every attribute stays.
+const SVG_CASES = [
+  ['comments and the layout between tags go',
+    '<svg>\n  <!-- a drop -->\n  <path d="M 1 2"\n        fill="#000"/>\n</svg>\n', '<svg><path d="M 1 2" fill="#000"/></svg>'],
+  ['a value keeps its spaces, one each', '<path d="M 32 4  C 32 4 23.5 14"/>', '<path d="M 32 4 C 32 4 23.5 14"/>'],
+  ['an empty tag closes without a space', '<rect x="2" />', '<rect x="2"/>'],
+];
+for (const [name, source, expected] of SVG_CASES) {
+  test(`drawing: ${name}`, () => assert.equal(minifySvg(source), `${expected}\n`));
+}
+
+test('a drawing with text, or with a comment without its end, is refused', () => {
+  assert.throws(() => minifySvg('<svg><text>a  b</text></svg>'), /keeps its spaces/);
+  assert.throws(() => minifySvg('<svg><!-- open</svg>'), /a comment without its end/);
 });

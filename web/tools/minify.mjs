@@ -3,7 +3,7 @@
 // as written but for the names of local variables: functions, classes and
 // what a module exports keep theirs, so an error's stack still names what
 // the source names.
-//   node web/tools/minify.mjs FILE...      (.mjs: a module, .js: a script, .css)
+//   node web/tools/minify.mjs FILE...      (.mjs: a module, .js: a script, .css, .webmanifest, .svg)
 import { readFile, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -49,6 +49,17 @@ export function minifyCss(source) {
   return `${out}\n`;
 }
 
+// A drawing without its comments and layout: no space between one tag and
+// the next, one space wherever there were several. For drawings without
+// text (the icon), whose spaces between tags mean nothing.
+export function minifySvg(source) {
+  if (/<text[\s>]/.test(source)) throw new Error('a drawing with text keeps its spaces: not minified');
+  const out = source.replace(/<!--[\s\S]*?-->/g, '').replace(/>\s+</g, '><').replace(/\s+/g, ' ')
+    .replace(/\s*\/>/g, '/>').trim();
+  if (out.includes('<!--')) throw new Error('a comment without its end');
+  return `${out}\n`;
+}
+
 export async function minifyScript(source, { module }) {
   const result = await minify(source, {
     module, compress: false, mangle: { keep_fnames: true, keep_classnames: true }, format: { comments: false },
@@ -64,7 +75,9 @@ async function main(files) {
     let out;
     if (extension === '.css') out = minifyCss(source);
     else if (extension === '.mjs' || extension === '.js') out = await minifyScript(source, { module: extension === '.mjs' });
-    else throw new Error(`${file}: not a script or a style sheet`);
+    else if (extension === '.webmanifest') out = `${JSON.stringify(JSON.parse(source))}\n`;
+    else if (extension === '.svg') out = minifySvg(source);
+    else throw new Error(`${file}: not a script, a style sheet, a manifest or a drawing`);
     await writeFile(file, out);
   }
 }

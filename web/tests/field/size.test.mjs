@@ -12,7 +12,7 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 129_900;
+const WHOLE_SITE = 124_940;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
 const BEFORE_READY = { chromium: 86_800, firefox: 89_600, webkit: 86_800 };
 let site;

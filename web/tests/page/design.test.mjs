@@ -86,8 +86,13 @@ function looks(oneColumn) {
   ];
 }
 
-// The numbers of a CSS colour, whichever of rgb() and rgba() it is written in.
-const channels = (colour) => (colour ?? '').match(/[\d.]+/g)?.map(Number) ?? [];
+// The numbers of a CSS colour, whichever of #rrggbb, rgb() and rgba() it is
+// written in.
+const channels = (colour) => {
+  const hex = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(colour ?? '');
+  if (hex) return hex.slice(1).map((h) => parseInt(h, 16));
+  return (colour ?? '').match(/[\d.]+/g)?.map(Number) ?? [];
+};
 
 // Compares the computed colours and fonts of the controls with the design's tables.
 async function checkLooks(page, checks, oneColumn) {
