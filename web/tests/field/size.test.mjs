@@ -14,7 +14,7 @@ import { startServer } from '../../tools/serve.mjs';
 
 const WHOLE_SITE = 124_940;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 86_800, firefox: 89_600, webkit: 86_800 };
+const BEFORE_READY = { chromium: 81_800, firefox: 84_610, webkit: 81_800 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
