@@ -52,8 +52,9 @@ everything=(
   # the printed page read back as a user would: its text and a picture
   poppler-utils
   # the web edition: the C++ core as WebAssembly, a font subset and its
-  # hinting, the icons squeezed, compressed files
-  emscripten fonttools python3-fonttools python3-brotli brotli gzip pngquant zopfli ttfautohint
+  # hinting, the icons squeezed, compressed files; binaryen (with emscripten)
+  # optimises the linked module once more
+  emscripten binaryen fonttools python3-fonttools python3-brotli brotli gzip pngquant zopfli ttfautohint
   # the page tests' three engines; MiniBrowser comes with libwebkit2gtk-4.1-0
   chromium firefox-esr webkit2gtk-driver
   # Firefox formats numbers in the page's default locale only in a language it has
