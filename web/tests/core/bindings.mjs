@@ -512,8 +512,9 @@ describe('the result line measured with absurd widths', () => {
 // read before any script runs: each must be the design's teal.
 describe('the theme colour of the markup and the manifest is the design\'s', () => {
   test('index.html and manifest.webmanifest', async () => {
-    const hex = (css) => `#${css.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('')}`;
-    const teal = hex((await loadDesign(root)).colours.teal);
+    // The design writes an opaque colour as #rrggbb, as the markup does.
+    const teal = (await loadDesign(root)).colours.teal;
+    assert.match(teal, /^#[0-9a-f]{6}$/);
     const html = readFileSync(path.join(root, 'web/site/index.html'), 'utf8');
     assert.equal(html.match(/<meta name="theme-color" content="([^"]+)">/)[1], teal);
     const manifest = JSON.parse(readFileSync(path.join(root, 'web/site/manifest.webmanifest'), 'utf8'));
