@@ -37,7 +37,8 @@ void RegisterFloat(const char* name) {
 extern "C" {
 
 // What embind calls a type in its messages: without run-time type
-// information, the address that stands for it.
+// information, the address that stands for it. Written digit by digit:
+// std::to_chars in base 16 would bring 0.1 kB of its own into the module.
 EMSCRIPTEN_KEEPALIVE const char* __getTypeName(const void* type) {
   char text[2 + 2 * sizeof(void*) + 1] = "0x";
   auto address = reinterpret_cast<std::uintptr_t>(type);
