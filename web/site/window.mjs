@@ -12,11 +12,15 @@ export function make(doc, tag, attributes = {}, text) {
   return element;
 }
 
-// A place an element already has is left alone: the engine would lay it out
+// A place an element already has, set by the page or written by the build
+// (as a rule of the style sheet, the page's policy allowing no inline
+// style), is left alone: the engine would work out its style and lay it out
 // again for it.
 function setPlace(element, name, pixels) {
   const value = `${pixels}px`;
-  if (element.style.getPropertyValue(name) !== value) element.style.setProperty(name, value);
+  const now = element.style.getPropertyValue(name)
+    || globalThis.getComputedStyle?.(element).getPropertyValue(name).trim();
+  if (now !== value) element.style.setProperty(name, value);
 }
 // Places an element at a box of the design (CSS pixels within its panel);
 // without a width, the engine's own width stands.
@@ -75,6 +79,15 @@ export function windowOf(doc, design) {
   };
 }
 
+// A text shortened on the screen, whole in its tooltip and for a screen
+// reader; what the element already shows is left alone.
+function showShortened(doc, element, shown, whole) {
+  if (element.title === whole && element.firstChild?.textContent === shown) return;
+  element.replaceChildren(make(doc, 'span', { 'aria-hidden': 'true' }, shown),
+                          make(doc, 'span', { class: 'visually-hidden' }, whole));
+  element.title = whole;
+}
+
 // The result line as the core placed it: shortened texts on the screen are
 // whole in their tooltips and for a screen reader. Where the core measured
 // with other advances than the engine's own (`measured` false: the site's
@@ -84,9 +97,7 @@ export function showLine(doc, w, placedTexts, { measured = true } = {}) {
   for (const text of placedTexts) {
     const span = w.lineTexts[text.name];
     if (text.shortened) {
-      span.replaceChildren(make(doc, 'span', { 'aria-hidden': 'true' }, text.shown),
-                           make(doc, 'span', { class: 'visually-hidden' }, text.whole));
-      span.title = text.whole;
+      showShortened(doc, span, text.shown, text.whole);
     } else {
       if (span.childElementCount > 0 || span.textContent !== text.shown) span.textContent = text.shown;
       span.removeAttribute('title');
@@ -130,16 +141,14 @@ function showPlanRow(doc, block, id, row) {
     if (value.childElementCount > 0 || value.textContent !== row.value) value.textContent = row.value;
     value.removeAttribute('title');
   } else {
-    value.replaceChildren(make(doc, 'span', { 'aria-hidden': 'true' }, row.value),
-                          make(doc, 'span', { class: 'visually-hidden' }, row.wholeValue));
-    value.title = row.wholeValue;
+    showShortened(doc, value, row.value, row.wholeValue);
   }
   if (description.textContent !== row.description) description.textContent = row.description;
 }
 
 export function showPlan(doc, w, plan) {
   for (const [message, text] of [[w.depthMessage, plan.depthMessage], [w.useMessage, plan.useMessage]]) {
-    message.hidden = text === null;
+    if (message.hidden !== (text === null)) message.hidden = text === null;
     if (message.textContent !== (text ?? '')) message.textContent = text ?? '';
   }
   showPlanRow(doc, w.dayUseBlock, plan.dayUse.name, plan.dayUse);

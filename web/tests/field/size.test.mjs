@@ -12,9 +12,9 @@ import { Checks, prepareSite } from '../page/site.mjs';
 import { waitFor } from '../driver/processes.mjs';
 import { startServer } from '../../tools/serve.mjs';
 
-const WHOLE_SITE = 124_940;
+const WHOLE_SITE = 125_000;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 81_800, firefox: 84_610, webkit: 81_800 };
+const BEFORE_READY = { chromium: 81_860, firefox: 84_670, webkit: 81_860 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.

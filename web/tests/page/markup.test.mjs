@@ -82,4 +82,30 @@ export default [
     checks.equal(await page.pageErrors(), [], 'page errors');
     checks.done();
   },
-}));
+})).concat({
+  // What the build wrote stands: each place given again as the page's own
+  // style would have the engine work out the style and layout of the
+  // window's texts once more before it is ready.
+  name: 'the core takes the window over without writing again what the markup already shows',
+  options: { width: 1280, height: 800 },
+  async run(page) {
+    const checks = new Checks();
+    await openPage(page);
+    const again = await page.evaluate(() => {
+      const built = new Map();
+      for (const rule of document.styleSheets[0].cssRules) {
+        if (/^#[\w-]+$/.test(rule.selectorText ?? '')) built.set(rule.selectorText.slice(1), rule.style);
+      }
+      const out = [];
+      for (const el of document.querySelectorAll('#form2 [style]')) {
+        for (const name of ['--left', '--top', '--width', '--height']) {
+          const value = el.style.getPropertyValue(name);
+          if (value && value === built.get(el.id)?.getPropertyValue(name).trim()) out.push(`#${el.id} ${name} ${value}`);
+        }
+      }
+      return out;
+    });
+    checks.equal(again, [], 'places the style sheet gives, written again as the page\'s own style');
+    checks.done();
+  },
+});
