@@ -159,7 +159,7 @@ function rewriteAddress() {
   addressLater = 0;
   if (location.hash === addressWanted) return;
   // What Share last said was of the calculation before.
-  if (!shareStatus.hidden) shareStatus.hidden = true;
+  shareStatus.hidden = true;
   try {
     history.replaceState(history.state, '', addressWanted);
   } catch {

@@ -148,7 +148,7 @@ function showPlanRow(doc, block, id, row) {
 
 export function showPlan(doc, w, plan) {
   for (const [message, text] of [[w.depthMessage, plan.depthMessage], [w.useMessage, plan.useMessage]]) {
-    if (message.hidden !== (text === null)) message.hidden = text === null;
+    message.hidden = text === null;
     if (message.textContent !== (text ?? '')) message.textContent = text ?? '';
   }
   showPlanRow(doc, w.dayUseBlock, plan.dayUse.name, plan.dayUse);
