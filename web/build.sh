@@ -89,11 +89,10 @@ node "$root/web/tools/minify.mjs" "$work/sw.js"
 # their contents, so a new site replaces the old one whole.
 (cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort) > "$work/files"
 version=$(cd "$site" && xargs sha256sum < "$work/files" | sha256sum | cut -c1-16)
+# Its first line, written here: the version and the list of the files.
 {
-  echo "// Made by the build: the files of this version of the site."
-  echo "const VERSION = '$version';"
-  printf 'const FILES = [\n  "./",\n'
-  sed 's|.*|  "./&",|' "$work/files"
+  printf "const VERSION='%s';const FILES=[\"./\"" "$version"
+  sed 's|.*|,"./&"|' "$work/files" | tr -d '\n'
   echo "];"
   cat "$work/sw.js"
 } > "$site/sw.js"

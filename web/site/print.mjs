@@ -11,7 +11,7 @@ function make(doc, tag, attributes) {
   return element;
 }
 
-const hundredths = (x) => Math.round(x * 100) / 100;
+const tenths = (x) => Math.round(x * 10) / 10;
 
 // A scene as the SVG elements that draw it, in its drawing order, one unit
 // to a pixel as a canvas draws it at scale 1: solid lines and fills in a row
@@ -54,7 +54,7 @@ export function sceneElements(doc, scene, measure) {
     } else if (item.kind === 'text') {
       const baseline = item.y + measure.ascent(item.font.size, item.font.bold);
       const text = make(doc, 'text', {
-        x: hundredths(item.x), y: hundredths(baseline), fill: item.colour, 'font-size': item.font.size,
+        x: tenths(item.x), y: tenths(baseline), fill: item.colour, 'font-size': item.font.size,
       });
       if (item.font.bold) text.setAttribute('font-weight', 'bold');
       if (item.turned) text.setAttribute('transform', `translate(${item.originX} ${item.originY}) rotate(-90)`);

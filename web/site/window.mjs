@@ -12,14 +12,18 @@ export function make(doc, tag, attributes = {}, text) {
   return element;
 }
 
-// A place an element already has, set by the page or written by the build
-// (as a rule of the style sheet, the page's policy allowing no inline
-// style), is left alone: the engine would work out its style and lay it out
-// again for it.
+// The places the build wrote, as the style sheet's rules by their elements'
+// ids (the page's policy allows no inline style in the markup); read once,
+// not from the computed style, which would have the engine work out the
+// style of the window after each place set.
+let built;
+// A place an element already has, set by the page or written by the build,
+// is left alone: the engine would work out its style and lay it out again
+// for it.
 function setPlace(element, name, pixels) {
   const value = `${pixels}px`;
-  const now = element.style.getPropertyValue(name)
-    || globalThis.getComputedStyle?.(element).getPropertyValue(name).trim();
+  built ??= new Map([...globalThis.document?.styleSheets[0]?.cssRules ?? []].map((r) => [r.selectorText, r.style]));
+  const now = element.style.getPropertyValue(name) || built.get(`#${element.id}`)?.getPropertyValue(name);
   if (now !== value) element.style.setProperty(name, value);
 }
 // Places an element at a box of the design (CSS pixels within its panel);
@@ -50,7 +54,6 @@ export function windowOf(doc, design) {
   const items = group.items.map((_, i) => byId(`${group.name}_${i}`));
   return {
     form: byId('form2'),
-    panel1: byId('Panel1'),
     panel2: byId('Panel2'),
     planPanel: byId('Panel3'),
     fields,

@@ -106,7 +106,7 @@ async function workerReady(page) {
 
 // ---- A second version of the site ------------------------------------------
 
-// The service worker's first lines as the build writes them: the version made
+// The service worker's first line as the build writes it: the version made
 // of every other file's contents, and the list of those files.
 async function writeServiceWorker(folder) {
   const files = [];
@@ -125,10 +125,9 @@ async function writeServiceWorker(folder) {
   }
   const version = createHash('sha256').update(sums.join('')).digest('hex').slice(0, 16);
   const built = await readFile(path.join(folder, 'sw.js'), 'utf8');
-  const body = built.slice(built.indexOf('\n];\n') + 4);
-  const head = ['// Made by the build: the files of this version of the site.', `const VERSION = '${version}';`,
-    'const FILES = [', '  "./",', ...files.map((f) => `  "./${f}",`), '];'];
-  await writeFile(path.join(folder, 'sw.js'), `${head.join('\n')}\n${body}`);
+  const body = built.slice(built.indexOf('\n') + 1);
+  const head = `const VERSION='${version}';const FILES=${JSON.stringify(['./', ...files.map((f) => `./${f}`)])};`;
+  await writeFile(path.join(folder, 'sw.js'), `${head}\n${body}`);
   return version;
 }
 
@@ -257,7 +256,7 @@ export default [
       try {
         await cp(path.join(root, 'build/web/site'), folder, { recursive: true });
         // The copy's own service worker, written as the build does: the same version.
-        const builtVersion = /const VERSION = '([0-9a-f]+)'/.exec(await readFile(path.join(folder, 'sw.js'), 'utf8'))[1];
+        const builtVersion = /const VERSION='([0-9a-f]+)'/.exec(await readFile(path.join(folder, 'sw.js'), 'utf8'))[1];
         const sameBuilt = await readFile(path.join(folder, 'sw.js'), 'utf8');
         const v1 = await writeServiceWorker(folder);
         checks.equal(v1, builtVersion, 'the version made here from the files, as the build made it');
@@ -318,7 +317,7 @@ export default [
         const worker = await next.page.evaluate(async () => {
           const registration = await navigator.serviceWorker.getRegistration();
           const script = await (await fetch(registration.active.scriptURL, { cache: 'no-store' })).text();
-          return /const VERSION = '([0-9a-f]+)'/.exec(script)?.[1];
+          return /const VERSION='([0-9a-f]+)'/.exec(script)?.[1];
         });
         checks.equal(worker, v2, 'the worker in charge is version 2');
         // Offline now, the next visit still gets version 2 whole.
