@@ -58,9 +58,7 @@ export function paintScene(canvas, scene, measure, pixels) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.fillStyle = item.colour;
       const r = pixels.line(item.x1, item.y1, item.x2, item.y2, item.dotted, scale);
-      ctx.beginPath();
-      for (let k = 0; k < r.length; k += 4) ctx.rect(r[k], r[k + 1], r[k + 2], r[k + 3]);
-      ctx.fill();
+      for (let k = 0; k < r.length; k += 4) ctx.fillRect(r[k], r[k + 1], r[k + 2], r[k + 3]);
     } else if (item.kind === 'fill') {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.fillStyle = item.colour;
