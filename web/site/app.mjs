@@ -7,13 +7,9 @@ import { paintScene, measureIn, Gestures, showBand } from './chart.mjs';
 import { separatorsOf } from './regional.mjs';
 import { make, placeRadioItems, showDescriptions, showLine, showPlan, windowOf } from './window.mjs';
 
-// The first field takes the focus from the markup, before the page has
-// finished loading, so that a screen reader enters the field as the page
-// finishes loading; its text is selected as it does, so that what is typed
-// replaces it.
+// The first field, which takes the focus from the markup (its text
+// selected then by the page's early script).
 const first = document.querySelector('#form2 [autofocus]');
-if (document.activeElement === first) first.select();
-else first?.addEventListener('focus', () => first.select(), { once: true });
 
 // What the page reads of the design the build wrote into its markup.
 const design = JSON.parse(document.getElementById('Design').textContent);

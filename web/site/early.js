@@ -10,6 +10,16 @@
 // the root (data-pressed), and the page answers it once the core has taken
 // the window over. Everything else typed, chosen or ticked meanwhile stays
 // in the controls, where the page reads it.
+// The first field takes the focus from the markup, before the page has
+// finished loading, so that a screen reader enters the field as the page
+// finishes loading: its text is selected in the same moment, so that the
+// screen reader says it once, selected, and what is typed replaces it.
+addEventListener('focus', function selectFirst({ target }) {
+  if (target.autofocus) {
+    target.select();
+    removeEventListener('focus', selectFirst, true);
+  }
+}, true);
 if (location.hash.length > 1) document.documentElement.classList.add('link');
 addEventListener('click', (event) => {
   const root = document.documentElement;

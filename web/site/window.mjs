@@ -68,7 +68,7 @@ export function windowOf(doc, design) {
       band: byId(`${name}_Band`),
       buttons: [...byId(`${name}View`).children],
     })),
-    lineTexts: Object.fromEntries(design.texts.map((t) => [t.name, byId(t.name)])),
+    lineTexts: Object.fromEntries(design.texts.map((name) => [name, byId(name)])),
     depthMessage: byId('DepthMessage'),
     useMessage: byId('UseMessage'),
     dayUseBlock: byId('PlanDayUseBlock'),

@@ -322,7 +322,7 @@ const pageDesign = {
   fields: named('field').map(({ name }) => name),
   group: { name: radioGroup.name, items: design.group.items },
   charts: named('chart').map(({ name }) => name),
-  texts: design.texts.map(({ name }) => ({ name })),
+  texts: design.texts.map(({ name }) => name),
   share: { copied: design.plan.shareCopied, notCopied: design.plan.shareNotCopied },
 };
 const form = new Element('main');

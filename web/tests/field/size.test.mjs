@@ -14,7 +14,7 @@ import { startServer } from '../../tools/serve.mjs';
 
 const WHOLE_SITE = 125_000;
 // By engine: Firefox also fetches the apple-touch-icon as the page's icon.
-const BEFORE_READY = { chromium: 81_890, firefox: 84_710, webkit: 81_890 };
+const BEFORE_READY = { chromium: 81_910, firefox: 84_720, webkit: 81_910 };
 let site;
 let gzipServer;
 // What the gzip server sent, file by file: the bodies' bytes.
